@@ -22,8 +22,7 @@
 #include "bench/child.h"
 #include "bench/statistics.h"
 #include "bench/x_display.h"
-#include "calc/calculator.h"
-#include "calc/field_model.h"
+#include "calc/memory_window.h"
 
 #include <QtGlobal>
 
@@ -67,18 +66,6 @@ struct Options {
 
 // ---- the engine alone ---------------------------------------------------------------------
 
-class PlainHost : public FieldHost {
-public:
-    std::string text(Field field) const override { return texts_[index(field)]; }
-    void setText(Field field, const std::string& text) override { texts_[index(field)] = text; }
-    void showNotice(beltrix::Notice) override {}
-    void reportFailure(const Failure&) override {}
-
-private:
-    static std::size_t index(Field field) { return static_cast<std::size_t>(field); }
-    std::array<std::string, allFields.size()> texts_;
-};
-
 struct ClickCase {
     Button button;
     const char* name;
@@ -95,19 +82,16 @@ const std::array<ClickCase, 3> clickCases = {{
 
 void measureEngine(Samples& samples) {
     for (const ClickCase& c : clickCases) {
-        PlainHost host;
-        for (Field field : allFields) {
-            host.setText(field, std::string(initialText(field)));
-        }
-        Calculator calculator(host);
+        MemoryWindow window;
         std::vector<double> times;
         for (int i = 0; i < 201; ++i) {
             for (const auto& [field, text] : c.inputs) {
-                host.setText(field, text);
+                window.type(field, text);
             }
-            host.setText(c.lastWritten, "");
+            window.type(c.lastWritten, "");
+            window.forgetEvents();
             const std::int64_t start = monotonicNanos();
-            calculator.click(c.button);
+            window.click(c.button);
             times.push_back(static_cast<double>(monotonicNanos() - start));
         }
         samples[std::string("engine.click.") + c.name].push_back(summarise(times).median);

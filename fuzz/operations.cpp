@@ -5,14 +5,13 @@
 // click of Command9); the ten field texts follow, the last one taking the rest of the input, and
 // a field that is not given holds the text the window opens with.
 //
-// Every click runs on a host that records each write, message and failure. The host itself
-// stops the run at an event after a failure; the rest is checked once the click has returned,
-// against what each button may do by the rules of its panel (calc/*.cpp).
+// Every click runs on a window held in memory that records each write, notice and failure; once
+// the click has returned, its events are checked against what each button may do by the rules
+// of its panel (calc/*.cpp).
 
-#include "calc/calculator.h"
 #include "calc/conversions.h"
 #include "calc/failure.h"
-#include "calc/field_model.h"
+#include "calc/memory_window.h"
 #include "calc/notice.h"
 #include "fuzz/fuzz_support.h"
 
@@ -35,39 +34,24 @@ constexpr std::array<Button, 9> buttonsInOrder = {
 
 constexpr std::size_t maxClicks = 4;
 
-using Texts = std::array<std::string, allFields.size()>;
-
-std::size_t slotOf(Field field) {
-    return static_cast<std::size_t>(std::find(allFields.begin(), allFields.end(), field) -
-                                    allFields.begin());
-}
-
-struct Event {
-    enum class Kind { Write, Message, Failure };
-    Kind kind;
-    Field field = Field::Text1; // of a write or a failure
-    std::string text;           // the text written, the message, or the failure's field text
-    Cause cause = Cause::NotANumber;
-
-    bool operator==(const Event&) const = default;
-};
-
-std::string describe(const Event& event) {
+// An event, with its texts quoted so that every byte shows.
+std::string show(const Event& event) {
     switch (event.kind) {
     case Event::Kind::Write:
         return "write " + std::string(fieldName(event.field)) + " = " + quoted(event.text);
-    case Event::Kind::Message:
-        return "message " + quoted(event.text);
+    case Event::Kind::Notice:
+        return "notice " + quoted(std::string(noticeText(event.notice)));
+    case Event::Kind::Click:
     case Event::Kind::Failure:
-        return "failure " + failureMessage(Failure{event.field, event.cause, event.text});
+        break;
     }
-    return "?";
+    return beltrix::describe(event);
 }
 
 std::string describe(const std::vector<Event>& events) {
     std::string out;
     for (const Event& event : events) {
-        out += "\n    " + describe(event);
+        out += "\n    " + show(event);
     }
     return out;
 }
@@ -75,7 +59,7 @@ std::string describe(const std::vector<Event>& events) {
 std::string describe(const Texts& texts) {
     std::string out;
     for (Field field : allFields) {
-        out += "\n    " + std::string(fieldName(field)) + " = " + quoted(texts[slotOf(field)]);
+        out += "\n    " + std::string(fieldName(field)) + " = " + quoted(texts[indexOf(field)]);
     }
     return out;
 }
@@ -92,71 +76,10 @@ struct ClickContext {
     }
 };
 
-class RecordingHost final : public FieldHost {
-public:
-    explicit RecordingHost(Texts texts) : texts_(std::move(texts)) {}
-
-    // Starts the record of a new click; the texts stay as the last click left them.
-    void beginClick(const ClickContext& context) {
-        context_ = &context;
-        events_.clear();
-        failed_ = false;
-    }
-
-    std::string text(Field field) const override { return texts_[slotOf(field)]; }
-
-    void setText(Field field, const std::string& text) override {
-        requireNoFailureYet([&] { return "a write into " + std::string(fieldName(field)); });
-        texts_[slotOf(field)] = text;
-        events_.push_back({Event::Kind::Write, field, text});
-    }
-
-    void showNotice(Notice notice) override {
-        const std::string text(noticeText(notice));
-        requireNoFailureYet([&] { return "a message " + quoted(text); });
-        events_.push_back({Event::Kind::Message, Field::Text1, text});
-    }
-
-    void reportFailure(const Failure& failure) override {
-        requireNoFailureYet([] { return std::string("a second failure"); });
-        // The failure names the text the user sees in the field when the click stops.
-        require(failure.text == texts_[slotOf(failure.field)], [&] {
-            return context_->describe() + "\n  reports a failure of " +
-                   std::string(fieldName(failure.field)) + " quoting " + quoted(failure.text) +
-                   ", while the field holds " + quoted(texts_[slotOf(failure.field)]);
-        });
-        events_.push_back({Event::Kind::Failure, failure.field, failure.text, failure.cause});
-        failed_ = true;
-    }
-
-    const Texts& texts() const { return texts_; }
-    const std::vector<Event>& events() const { return events_; }
-
-private:
-    template <typename What> void requireNoFailureYet(What&& what) const {
-        require(!failed_, [&] {
-            return context_->describe() + "\n  goes on after its failure with " + what() +
-                   "; events so far:" + fuzz::describe(events_);
-        });
-    }
-
-    Texts texts_;
-    const ClickContext* context_ = nullptr;
-    std::vector<Event> events_;
-    bool failed_ = false;
-};
-
-// Every message the engine has; anything else in a message box would be a stray text.
-const std::array<std::string_view, 6> allMessages = {
-    noticeText(Notice::UnknownDslamVlan),      noticeText(Notice::EnterValidPort),
-    noticeText(Notice::EnterValidPortCapital), noticeText(Notice::ControlCardSlots),
-    noticeText(Notice::PortInSecondFrame),     noticeText(Notice::SlotPortInSecondFrame),
-};
-
 // A message that ends the click's calculation: only the emptying of these fields, in this order,
 // may follow it.
 struct Rejection {
-    std::string_view message;
+    Notice notice;
     std::vector<Field> emptied;
     bool shownFirst = false; // before anything else happens in the click
 };
@@ -167,7 +90,7 @@ struct ButtonRules {
     std::vector<Field> written;     // may receive a number
     std::vector<Field> emptiedOnly; // may only be emptied
     std::vector<Field> read;        // a failure names one of these
-    std::vector<std::string_view> notices;
+    std::vector<Notice> notices;
     std::vector<Rejection> rejections;
     std::vector<Field> clears; // a CLEAR button empties exactly these and does nothing else
 };
@@ -180,10 +103,10 @@ const std::vector<ButtonRules>& allRules() {
          {Text7, Text11, Text13, Text3, Text6},
          {Text1},
          {Text1, Text6, Text7},
-         {noticeText(Notice::ControlCardSlots), noticeText(Notice::PortInSecondFrame)},
-         {{noticeText(Notice::UnknownDslamVlan), {}, true},
-          {noticeText(Notice::EnterValidPort), {Text1, Text6, Text7, Text11, Text13}, false},
-          {noticeText(Notice::EnterValidPortCapital),
+         {Notice::ControlCardSlots, Notice::PortInSecondFrame},
+         {{Notice::UnknownDslamVlan, {}, true},
+          {Notice::EnterValidPort, {Text1, Text6, Text7, Text11, Text13}, false},
+          {Notice::EnterValidPortCapital,
            {Text1, Text3, Text6, Text7, Text11, Text13},
            true}},
          {}},
@@ -193,43 +116,43 @@ const std::vector<ButtonRules>& allRules() {
          {Text2, Text3},
          {Text2, Text12},
          {},
-         {{noticeText(Notice::EnterValidPort), {Text2, Text3, Text12, Text4, Text5}, false}},
+         {{Notice::EnterValidPort, {Text2, Text3, Text12, Text4, Text5}, false}},
          {}},
         {Button::Command24,
          {Text2, Text4, Text5},
          {Text3, Text12},
          {Text12},
          {},
-         {{noticeText(Notice::EnterValidPort), {Text2, Text3, Text12, Text4, Text5}, false}},
+         {{Notice::EnterValidPort, {Text2, Text3, Text12, Text4, Text5}, false}},
          {}},
         {Button::Command16,
          {Text12, Text2},
          {Text4, Text5},
          {Text5, Text4, Text12},
          {},
-         {{noticeText(Notice::EnterValidPortCapital), {Text2, Text12, Text4, Text5}, true}},
+         {{Notice::EnterValidPortCapital, {Text2, Text12, Text4, Text5}, true}},
          {}},
         {Button::Command20, {}, {}, {}, {}, {}, {Text2, Text3, Text12, Text4, Text5}},
         {Button::Command13,
          {Text12, Text3, Text4, Text5, Text2},
          {},
          {Text2},
-         {noticeText(Notice::PortInSecondFrame)},
+         {Notice::PortInSecondFrame},
          {},
          {}},
         {Button::Command18,
          {Text2, Text12, Text3, Text4, Text5},
          {},
          {Text12, Text2},
-         {noticeText(Notice::PortInSecondFrame)},
+         {Notice::PortInSecondFrame},
          {},
          {}},
         {Button::Command21,
          {Text12, Text3, Text2, Text4},
          {Text5},
          {Text5, Text4, Text12},
-         {noticeText(Notice::SlotPortInSecondFrame)},
-         {{noticeText(Notice::EnterValidPortCapital), {Text2, Text12, Text4, Text5, Text3}, false}},
+         {Notice::SlotPortInSecondFrame},
+         {{Notice::EnterValidPortCapital, {Text2, Text12, Text4, Text5, Text3}, false}},
          {}},
     };
     return rules;
@@ -321,8 +244,8 @@ template <typename Where> void checkFailureMessage(const Failure& failure, Where
     }
 }
 
-void checkFailure(const ClickContext& context, const ButtonRules& rules, const Event& failure) {
-    auto where = [&] { return context.describe() + "\n  fails: " + describe(failure); };
+void checkFailure(const ClickContext& context, const ButtonRules& rules, const Failure& failure) {
+    auto where = [&] { return context.describe() + "\n  fails: " + failureMessage(failure); };
     require(contains(rules.read, failure.field), [&] {
         return where() + "\n  naming " + std::string(fieldName(failure.field)) +
                ", which this button does not read";
@@ -333,27 +256,52 @@ void checkFailure(const ClickContext& context, const ButtonRules& rules, const E
                 [&] { return where() + "\n  although the text reads as a number"; });
     }
 
-    checkFailureMessage(Failure{failure.field, failure.cause, failure.text}, where);
+    checkFailureMessage(failure, where);
 }
 
+// A failure ends the click, and names the text the user sees in its field at that moment.
+void checkFailureEndsTheClick(const ClickContext& context, const std::vector<Event>& events) {
+    auto where = [&] { return context.describe() + "\n  gives:" + describe(events); };
+    Texts texts = context.before;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event& event = events[i];
+        if (event.kind == Event::Kind::Write) {
+            texts[indexOf(event.field)] = event.text;
+        } else if (event.kind == Event::Kind::Failure) {
+            require(i + 1 == events.size(),
+                    [&] { return where() + "\n  but goes on after its failure"; });
+            require(event.text == texts[indexOf(event.field)], [&] {
+                return where() + "\n  but the failure quotes " + quoted(event.text) + " while " +
+                       std::string(fieldName(event.field)) + " holds " +
+                       quoted(texts[indexOf(event.field)]);
+            });
+        }
+    }
+}
+
+// The events of one click, without the click itself.
 void checkClick(const ClickContext& context, const std::vector<Event>& events) {
     const ButtonRules& rules = rulesOf(context.button);
     auto where = [&] { return context.describe() + "\n  gives:" + describe(events); };
+    checkFailureEndsTheClick(context, events);
 
     if (!rules.clears.empty()) {
         std::vector<Event> expected;
         for (Field field : rules.clears) {
-            expected.push_back({Event::Kind::Write, field, ""});
+            expected.push_back(Event::write(field, ""));
         }
         require(events == expected,
                 [&] { return where() + "\n  but a CLEAR button only empties its fields"; });
         return;
     }
 
-    std::vector<std::string_view> shown;
+    std::vector<Notice> shown;
     for (std::size_t i = 0; i < events.size(); ++i) {
         const Event& event = events[i];
         switch (event.kind) {
+        case Event::Kind::Click:
+            violated(where() + "\n  but one click set off another");
+            break;
         case Event::Kind::Write:
             if (contains(rules.emptiedOnly, event.field)) {
                 require(event.text.empty(), [&] {
@@ -370,38 +318,35 @@ void checkClick(const ClickContext& context, const std::vector<Event>& events) {
                 }
             }
             break;
-        case Event::Kind::Message: {
-            require(std::find(allMessages.begin(), allMessages.end(), event.text) !=
-                        allMessages.end(),
-                    [&] { return where() + "\n  but " + quoted(event.text) + " is no message"; });
-            require(!contains(shown, event.text),
-                    [&] { return where() + "\n  but shows a message twice"; });
-            shown.push_back(event.text);
+        case Event::Kind::Notice: {
+            require(!contains(shown, event.notice),
+                    [&] { return where() + "\n  but shows a notice twice"; });
+            shown.push_back(event.notice);
             auto rejection =
                 std::find_if(rules.rejections.begin(), rules.rejections.end(),
-                             [&](const Rejection& r) { return r.message == event.text; });
+                             [&](const Rejection& r) { return r.notice == event.notice; });
             if (rejection == rules.rejections.end()) {
-                require(contains(rules.notices, event.text), [&] {
-                    return where() + "\n  but this button never shows " + quoted(event.text);
+                require(contains(rules.notices, event.notice), [&] {
+                    return where() + "\n  but this button never shows " + show(event);
                 });
                 break;
             }
             require(!rejection->shownFirst || i == 0,
-                    [&] { return where() + "\n  but nothing comes before " + quoted(event.text); });
+                    [&] { return where() + "\n  but nothing may come before " + show(event); });
             std::vector<Event> rest(events.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                                     events.end());
             std::vector<Event> expected;
             for (Field field : rejection->emptied) {
-                expected.push_back({Event::Kind::Write, field, ""});
+                expected.push_back(Event::write(field, ""));
             }
             require(rest == expected, [&] {
-                return where() + "\n  but after " + quoted(event.text) +
+                return where() + "\n  but after " + show(event) +
                        " comes only the emptying of its fields:" + describe(expected);
             });
             return;
         }
         case Event::Kind::Failure:
-            checkFailure(context, rules, event);
+            checkFailure(context, rules, event.failure());
             break;
         }
     }
@@ -414,9 +359,7 @@ struct Scenario {
 
 Scenario decode(std::string_view input) {
     Scenario scenario;
-    for (Field field : allFields) {
-        scenario.texts[slotOf(field)] = std::string(initialText(field));
-    }
+    scenario.texts = initialTexts();
     std::size_t bar = input.find('|');
     std::string_view clicks = input.substr(0, bar);
     for (std::size_t i = 0; i < clicks.size() && i < maxClicks; ++i) {
@@ -436,14 +379,16 @@ Scenario decode(std::string_view input) {
     return scenario;
 }
 
-void click(Calculator& calculator, RecordingHost& host, const ClickContext& context) {
-    host.beginClick(context);
+// Runs one click and gives its events, without the click itself.
+std::vector<Event> click(MemoryWindow& window, const ClickContext& context) {
+    window.forgetEvents();
     try {
-        calculator.click(context.button);
+        window.click(context.button);
     } catch (...) {
         violated(context.describe() + "\n  lets an exception escape the click; events so far:" +
-                 describe(host.events()));
+                 describe(window.events()));
     }
+    return {window.events().begin() + 1, window.events().end()};
 }
 
 } // namespace
@@ -457,7 +402,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Any text can end up in a failure, not only those that a click happens to stop at.
     for (Field field : allFields) {
         for (Cause cause : {Cause::NotANumber, Cause::OutOfRange, Cause::TooLarge}) {
-            Failure failure{field, cause, scenario.texts[slotOf(field)]};
+            Failure failure{field, cause, scenario.texts[indexOf(field)]};
             checkFailureMessage(failure, [&] {
                 return "the failure message for " + std::string(fieldName(field)) + " holding " +
                        quoted(failure.text);
@@ -465,27 +410,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // One host and one calculator for all clicks, as in the window: each click starts from the
-    // texts and the working integers that the earlier ones left.
-    RecordingHost host(scenario.texts);
-    Calculator calculator(host);
+    // One window for all clicks: each click starts from the texts and the working integers
+    // that the earlier ones left.
+    MemoryWindow window(scenario.texts);
     ClickContext context;
     for (std::size_t i = 0; i < scenario.clicks.size(); ++i) {
         context.number = i + 1;
         context.button = scenario.clicks[i];
-        context.before = host.texts();
-        click(calculator, host, context);
-        checkClick(context, host.events());
+        context.before = window.texts();
+        const std::vector<Event> events = click(window, context);
+        checkClick(context, events);
 
         // The fields are the only state that passes from one click to the next: the same click
         // on the same texts in a newly opened window does the same.
-        RecordingHost freshHost(context.before);
-        Calculator freshCalculator(freshHost);
-        click(freshCalculator, freshHost, context);
-        require(freshHost.events() == host.events() && freshHost.texts() == host.texts(), [&] {
+        MemoryWindow fresh(context.before);
+        const std::vector<Event> freshEvents = click(fresh, context);
+        require(freshEvents == events && fresh.texts() == window.texts(), [&] {
             return context.describe() + "\n  depends on the earlier clicks: it gives" +
-                   describe(host.events()) + "\n  and in a new window" +
-                   describe(freshHost.events());
+                   describe(events) + "\n  and in a new window" + describe(freshEvents);
         });
     }
     return 0;

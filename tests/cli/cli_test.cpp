@@ -1,10 +1,7 @@
-// beltrix-calc against the engine's own operations: for every whole number in the ranges that
-// matter, the command's answer holds the texts the window's button writes for the same input;
-// and the command's batches, exit codes and output formats.
+// beltrix-calc's own work: which field each answer names, its batches, exit codes and output
+// formats. The calculations themselves are proven by the worked examples.
 
 #include "beltrix/version.h"
-#include "calc/calculator.h"
-#include "calc/failure.h"
 #include "calc/notice.h"
 #include "tools/calc-cli/cli.h"
 #include "tools/replay/json.h"
@@ -15,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -23,23 +21,6 @@
 
 namespace beltrix {
 namespace {
-
-// A newly opened window's fields, clicked once.
-class Fields : public FieldHost {
-public:
-    Fields() {
-        for (Field f : allFields) {
-            texts[f] = std::string(initialText(f));
-        }
-    }
-    std::string text(Field f) const override { return texts.at(f); }
-    void setText(Field f, const std::string& t) override { texts[f] = t; }
-    void showNotice(Notice n) override { messages.push_back(std::string(noticeText(n))); }
-    void reportFailure(const Failure& failure) override { failed = failureMessage(failure); }
-    std::map<Field, std::string> texts;
-    std::vector<std::string> messages;
-    std::string failed;
-};
 
 struct Outcome {
     std::string out;
@@ -81,105 +62,77 @@ std::vector<std::string> lines(const std::string& text) {
     return found;
 }
 
-struct Case {
-    std::string request; // the words after the calculator
-    Button button;       // the window's button for it
-    std::vector<std::pair<Field, std::string>> typed;
+struct Expected {
+    const char* calculator;
+    const char* request;
+    std::map<std::string, std::string> values; // every other value is null
+    std::optional<Notice> notice = std::nullopt;
+    std::string error = {};
 };
 
-// Every answer of a JSON batch against the fields the window's button writes.
-void expectAgreement(const char* calculator, const std::vector<Case>& cases,
-                     const std::vector<std::pair<std::string, Field>>& columns) {
-    std::string input;
-    for (const Case& c : cases) {
-        input += c.request + "\n";
-    }
-    const Outcome run = runCommand(std::string("--json ") + calculator, input);
-    const std::vector<std::string> answers = lines(run.out);
-    ASSERT_EQ(answers.size(), cases.size());
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        const json::ParseResult parsed = json::parse(answers[i]);
-        ASSERT_TRUE(parsed.ok()) << answers[i];
-        Fields window;
-        for (const auto& [field, text] : cases[i].typed) {
-            window.setText(field, text);
+// One request of each kind, and one answer for each notice: the columns hold the texts the
+// window shows for the same input, an announcing notice comes with values, a refusing one
+// with none.
+TEST(Answers, NameTheWindowsFields) {
+    const std::string refusedPort(noticeText(Notice::EnterValidPort));
+    const std::string refusedPortCapital(noticeText(Notice::EnterValidPortCapital));
+    const std::vector<Expected> rows = {
+        {"dslam", "2002 200",
+         {{"dslam_vlan", "2002"}, {"inner_vlan", "200"}, {"tag_block", "73"}, {"slot", "2"},
+          {"port", "25"}}},
+        {"dslam", "3500 600",
+         {{"dslam_vlan", "3500"}, {"inner_vlan", "216"}, {"tag_block", "89"}, {"slot", "4"},
+          {"port", "17"}, {"vlan_minus_127", "473"}, {"frame", "2"}},
+         Notice::PortInSecondFrame},
+        {"dslam", "3900 464",
+         {{"dslam_vlan", "3900"}, {"inner_vlan", "464"}, {"tag_block", "337"}, {"slot", "9"},
+          {"port", "0"}},
+         Notice::ControlCardSlots},
+        {"dslam", "2024 200", {}, std::nullopt, std::string(noticeText(Notice::UnknownDslamVlan))},
+        {"dslam", "2002 896", {}, std::nullopt, refusedPort},
+        {"port48", "vlan 300", {{"vlan", "300"}, {"tag_block", "173"}, {"slot", "4"}, {"port", "29"}}},
+        {"port48", "tag 48", {{"vlan", "175"}, {"tag_block", "48"}, {"slot", "1"}, {"port", "48"}}},
+        {"port48", "slot 4 29",
+         {{"vlan", "300"}, {"tag_block", "173"}, {"slot", "4"}, {"port", "29"}}},
+        {"port48", "slot 1 49", {}, std::nullopt, refusedPortCapital},
+        {"port24", "vlan 300",
+         {{"vlan", "300"}, {"tag_block", "173"}, {"vlan_minus_127", "173"}, {"slot", "8"},
+          {"port", "5"}, {"frame", "1"}}},
+        {"port24", "tag 400",
+         {{"vlan", "527"}, {"tag_block", "16"}, {"vlan_minus_127", "400"}, {"slot", "1"},
+          {"port", "16"}, {"frame", "2"}},
+         Notice::PortInSecondFrame},
+        {"port24", "slot 17 16",
+         {{"vlan", "143"}, {"tag_block", "16"}, {"vlan_minus_127", "400"}, {"slot", "1"},
+          {"port", "16"}, {"frame", "2"}},
+         Notice::SlotPortInSecondFrame},
+        {"port24", "vlan 511.5", {}, std::nullopt,
+         "VLAN: \"511.5\" lies between the first and the second frame."},
+    };
+    for (const Expected& row : rows) {
+        const std::string where = std::string(row.calculator) + " " + row.request;
+        const Outcome run = runCommand(std::string("--json ") + row.calculator, row.request + std::string("\n"));
+        const json::ParseResult parsed = json::parse(lines(run.out).at(0));
+        ASSERT_TRUE(parsed.ok()) << where << ": " << run.out;
+        ASSERT_TRUE(parsed.value.isObject()) << where;
+        for (const auto& [name, value] : parsed.value.asObject()) {
+            if (name == "input") {
+                EXPECT_EQ(value.asString(), row.request);
+            } else if (name == "notice") {
+                EXPECT_EQ(value.isNull() ? "" : value.asString(),
+                          row.notice ? std::string(noticeText(*row.notice)) : "")
+                    << where;
+            } else if (name == "error") {
+                EXPECT_EQ(value.isNull() ? "" : value.asString(), row.error) << where;
+            } else {
+                const auto expected = row.values.find(name);
+                EXPECT_EQ(value.isNull() ? "(null)" : value.asString(),
+                          expected == row.values.end() ? "(null)" : expected->second)
+                    << where << ", " << name;
+            }
         }
-        Calculator engine(window);
-        engine.click(cases[i].button);
-
-        const json::Value* error = parsed.value.find("error");
-        ASSERT_NE(error, nullptr);
-        const bool refused =
-            !window.failed.empty() ||
-            std::any_of(window.messages.begin(), window.messages.end(), [](const std::string& m) {
-                return m.starts_with("Enter") || m.starts_with("PLEASE");
-            });
-        EXPECT_EQ(error->isString(), refused) << cases[i].request << ": " << answers[i];
-        if (refused) {
-            continue;
-        }
-        for (const auto& [name, field] : columns) {
-            const json::Value* value = parsed.value.find(name);
-            ASSERT_NE(value, nullptr) << name;
-            const std::string expected = window.texts[field];
-            EXPECT_EQ(value->isString() ? value->asString() : std::string(), expected)
-                << cases[i].request << ", " << name;
-        }
+        EXPECT_EQ(run.status, row.error.empty() ? 0 : 1) << where;
     }
-}
-
-TEST(Agreement, DslamAnswersAreTheVlanBasedCalculatorsFields) {
-    std::vector<Case> cases;
-    for (int dslam : {2002, 2027, 2078, 3500, 3789, 3900, 3915, 2024}) {
-        for (int inner = -5; inner <= 1000; ++inner) {
-            cases.push_back(
-                {std::to_string(dslam) + " " + std::to_string(inner),
-                 Button::Command9,
-                 {{Field::Text1, std::to_string(dslam)}, {Field::Text6, std::to_string(inner)}}});
-        }
-    }
-    expectAgreement("dslam", cases,
-                    {{"tag_block", Field::Text7},
-                     {"slot", Field::Text11},
-                     {"port", Field::Text13},
-                     {"inner_vlan", Field::Text6}});
-}
-
-std::vector<Case> portCases(Button vlan, Button tag, Button slot, int maxPort) {
-    std::vector<Case> cases;
-    for (int v = 0; v <= 1000; ++v) {
-        cases.push_back({"vlan " + std::to_string(v), vlan, {{Field::Text2, std::to_string(v)}}});
-    }
-    for (int t = -5; t <= 800; ++t) {
-        cases.push_back({"tag " + std::to_string(t), tag, {{Field::Text12, std::to_string(t)}}});
-    }
-    for (int s = -1; s <= 34; ++s) {
-        for (int p = -1; p <= maxPort + 2; ++p) {
-            cases.push_back(
-                {"slot " + std::to_string(s) + " " + std::to_string(p),
-                 slot,
-                 {{Field::Text4, std::to_string(s)}, {Field::Text5, std::to_string(p)}}});
-        }
-    }
-    return cases;
-}
-
-TEST(Agreement, Port48AnswersAreThe48PortRowsFields) {
-    expectAgreement("port48", portCases(Button::Command6, Button::Command24, Button::Command16, 48),
-                    {{"vlan", Field::Text2},
-                     {"tag_block", Field::Text12},
-                     {"slot", Field::Text4},
-                     {"port", Field::Text5}});
-}
-
-TEST(Agreement, Port24AnswersAreThe24PortFramesFields) {
-    expectAgreement("port24",
-                    portCases(Button::Command13, Button::Command18, Button::Command21, 24),
-                    {{"vlan", Field::Text2},
-                     {"tag_block", Field::Text12},
-                     {"vlan_minus_127", Field::Text3},
-                     {"slot", Field::Text4},
-                     {"port", Field::Text5}});
 }
 
 TEST(SingleRequest, AnswersOnStandardOutput) {

@@ -139,24 +139,12 @@ TEST(Replay, ClicksShareFieldsAndWorkingIntegers) {
     }
 
     // The same clicks on the engine directly, with one window for both.
-    class Window : public FieldHost {
-    public:
-        std::array<std::string, allFields.size()> texts;
-        std::string text(Field field) const override { return texts[index(field)]; }
-        void setText(Field field, const std::string& text) override { texts[index(field)] = text; }
-        void showNotice(Notice) override {}
-        void reportFailure(const Failure&) override {}
-        static std::size_t index(Field field) { return static_cast<std::size_t>(field); }
-    } window;
-    for (Field field : allFields) {
-        window.texts[Window::index(field)] = initialText(field);
-    }
-    window.texts[Window::index(Field::Text1)] = "2002";
-    window.texts[Window::index(Field::Text6)] = "200";
-    Calculator calculator(window);
-    calculator.click(Button::Command9);
-    calculator.click(Button::Command17);
-    const WorkingIntegers& work = calculator.work();
+    MemoryWindow window;
+    window.type(Field::Text1, "2002");
+    window.type(Field::Text6, "200");
+    window.click(Button::Command9);
+    window.click(Button::Command17);
+    const WorkingIntegers& work = window.work();
     EXPECT_EQ(*answer.find("work"), (json::Value::Object{{"workA", work.workA},
                                                          {"workB", work.workB},
                                                          {"workC", work.workC},

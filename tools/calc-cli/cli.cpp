@@ -1,39 +1,13 @@
 #include "tools/calc-cli/cli.h"
 
-#include "calc/notice.h"
-
 #include "calc/failure.h"
+#include "calc/memory_window.h"
+#include "calc/notice.h"
 #include "tools/replay/json.h"
 
-#include <array>
 
 namespace beltrix::cli {
 namespace {
-
-// The window as the command sees it: a newly opened window's fields, with every message kept.
-class Window : public FieldHost {
-public:
-    Window() {
-        for (Field field : allFields) {
-            texts_[index(field)] = std::string(initialText(field));
-        }
-    }
-    std::string text(Field field) const override { return texts_[index(field)]; }
-    void setText(Field field, const std::string& text) override {
-        texts_[index(field)] = text;
-        ++writes;
-    }
-    void showNotice(Notice notice) override { notices.push_back(notice); }
-    void reportFailure(const Failure& failure) override { this->failure = failureMessage(failure); }
-
-    int writes = 0;
-    std::vector<Notice> notices;
-    std::string failure;
-
-private:
-    static std::size_t index(Field field) { return static_cast<std::size_t>(field); }
-    std::array<std::string, allFields.size()> texts_;
-};
 
 // A notice that refuses the request: its answer is an error, not values.
 bool isRejection(Notice notice) {
@@ -207,28 +181,38 @@ Parsed parseRequest(Calculator calculator, const std::vector<std::string>& w) {
 }
 
 Answer answer(const Request& request) {
-    Window window;
+    MemoryWindow window;
     for (const auto& [field, text] : request.texts) {
-        window.setText(field, text);
+        window.type(field, text);
     }
-    window.writes = 0;
-    beltrix::Calculator calculator(window);
-    calculator.click(request.button);
+    window.click(request.button);
 
     Answer result;
     result.input = request.input;
     bool secondFrame = false;
-    for (Notice notice : window.notices) {
-        if (isRejection(notice)) {
-            result.error = noticeText(notice);
-        } else {
-            secondFrame = secondFrame || isSecondFrame(notice);
-            result.notice = noticeText(notice);
+    bool wroteOrShowed = false;
+    for (const Event& event : window.events()) {
+        switch (event.kind) {
+        case Event::Kind::Click:
+            break;
+        case Event::Kind::Write:
+            wroteOrShowed = true;
+            break;
+        case Event::Kind::Notice:
+            wroteOrShowed = true;
+            if (isRejection(event.notice)) {
+                result.error = noticeText(event.notice);
+            } else {
+                secondFrame = secondFrame || isSecondFrame(event.notice);
+                result.notice = noticeText(event.notice);
+            }
+            break;
+        case Event::Kind::Failure:
+            result.error = failureMessage(event.failure());
+            break;
         }
     }
-    if (!window.failure.empty()) {
-        result.error = window.failure;
-    } else if (window.writes == 0 && window.notices.empty()) {
+    if (result.error.empty() && !wroteOrShowed) {
         // Only a VLAN such as 511.5 does this: it reads below 512 but above 511, and the
         // window does nothing with it.
         result.error = "VLAN: \"" + printable(request.texts.front().second) +
@@ -238,7 +222,7 @@ Answer answer(const Request& request) {
         result.notice.clear();
     }
     for (const Column& column : fieldColumns(request.calculator)) {
-        result.values.emplace_back(column.name, result.error.empty() ? window.text(column.field)
+        result.values.emplace_back(column.name, result.error.empty() ? window[column.field]
                                                                      : std::string());
     }
     if (request.calculator != Calculator::Port48) {

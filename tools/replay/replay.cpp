@@ -3,56 +3,33 @@
 #include "calc/failure.h"
 #include "calc/notice.h"
 
-#include <cstddef>
 #include <utility>
 
 namespace beltrix::replay {
 
 namespace {
 
-std::size_t indexOf(Field field) {
-    return static_cast<std::size_t>(field);
+json::Value eventObject(const Event& event) {
+    switch (event.kind) {
+    case Event::Kind::Click:
+        return json::Value::Object{{"click", buttonName(event.button)}};
+    case Event::Kind::Write:
+        return json::Value::Object{{"write", fieldName(event.field)}, {"text", event.text}};
+    case Event::Kind::Notice:
+        return json::Value::Object{{"message", noticeText(event.notice)}};
+    case Event::Kind::Failure:
+        break;
+    }
+    return json::Value::Object{{"error", failureMessage(event.failure())}};
 }
 
-// The window as the engine sees it, writing down each thing the engine does to it.
-class RecordingHost : public FieldHost {
-public:
-    explicit RecordingHost(const std::array<std::string, allFields.size()>& texts)
-        : texts_(texts) {}
-
-    std::string text(Field field) const override { return texts_[indexOf(field)]; }
-
-    void setText(Field field, const std::string& text) override {
-        texts_[indexOf(field)] = text;
-        record({{"write", fieldName(field)}, {"text", text}});
+json::Value fieldsObject(const Texts& texts) {
+    json::Value::Object fields;
+    for (Field field : allFields) {
+        fields.emplace_back(std::string(fieldName(field)), texts[indexOf(field)]);
     }
-
-    void showNotice(Notice notice) override {
-        record({{"message", std::string(noticeText(notice))}});
-    }
-
-    void reportFailure(const Failure& failure) override {
-        record({{"error", failureMessage(failure)}});
-    }
-
-    void recordClick(Button button) { record({{"click", buttonName(button)}}); }
-
-    json::Value::Array takeEvents() { return std::move(events_); }
-
-    json::Value fields() const {
-        json::Value::Object fields;
-        for (Field field : allFields) {
-            fields.emplace_back(std::string(fieldName(field)), texts_[indexOf(field)]);
-        }
-        return fields;
-    }
-
-private:
-    std::array<std::string, allFields.size()> texts_;
-    json::Value::Array events_;
-
-    void record(json::Value::Object event) { events_.emplace_back(std::move(event)); }
-};
+    return fields;
+}
 
 json::Value workObject(const WorkingIntegers& work) {
     return json::Value::Object{
@@ -106,9 +83,7 @@ bool isBlankLine(std::string_view line) {
 
 ParsedRequest parseRequest(std::string_view line) {
     ParsedRequest parsed;
-    for (Field field : allFields) {
-        parsed.request.texts[indexOf(field)] = std::string(initialText(field));
-    }
+    parsed.request.texts = initialTexts();
     if (isBlankLine(line)) {
         parsed.invalid = "empty line";
         return parsed;
@@ -138,16 +113,18 @@ ParsedRequest parseRequest(std::string_view line) {
 }
 
 json::Value run(const Request& request) {
-    RecordingHost host(request.texts);
-    Calculator calculator(host);
+    MemoryWindow window(request.texts);
     for (Button button : request.clicks) {
-        host.recordClick(button);
-        calculator.click(button);
+        window.click(button);
+    }
+    json::Value::Array events;
+    for (const Event& event : window.events()) {
+        events.push_back(eventObject(event));
     }
     return json::Value::Object{
-        {"events", host.takeEvents()},
-        {"fields", host.fields()},
-        {"work", workObject(calculator.work())},
+        {"events", std::move(events)},
+        {"fields", fieldsObject(window.texts())},
+        {"work", workObject(window.work())},
     };
 }
 

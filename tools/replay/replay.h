@@ -12,10 +12,9 @@
 // A request that cannot be run is answered {"invalid": "<why>"} and runs nothing.
 
 #include "calc/calculator.h"
-#include "calc/field_model.h"
+#include "calc/memory_window.h"
 #include "tools/replay/json.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +22,7 @@
 namespace beltrix::replay {
 
 struct Request {
-    std::array<std::string, allFields.size()> texts; // indexed by Field
+    Texts texts; // indexed by Field
     std::vector<Button> clicks;
 };
 
