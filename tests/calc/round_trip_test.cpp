@@ -1,8 +1,7 @@
 // Converting and reversing must meet: every place an operator can name one way comes back the
 // same when named the other way. And the DSLAM VLAN table, swept whole.
 
-#include "calc/calculator.h"
-#include "tests/calc/recording_host.h"
+#include "calc/memory_window.h"
 
 #include <gtest/gtest.h>
 
@@ -12,102 +11,116 @@
 namespace beltrix {
 namespace {
 
-using test::RecordingHost;
 using enum Field;
 
+// One window for a whole sweep: "~" in every field, texts typed into it, buttons clicked. No
+// click may fail, and none may show a notice unless the test allows it.
 class RoundTrip : public ::testing::Test {
 protected:
-    std::string click(Button button) {
-        calculator.click(button);
-        EXPECT_TRUE(host.failures.empty()) << failureMessage(host.failures.front());
-        return host.texts[Text2];
+    RoundTrip() {
+        for (Field field : allFields) {
+            window.type(field, "~");
+        }
     }
-    RecordingHost host;
-    Calculator calculator{host};
+    void type(Field field, const std::string& text) { window.type(field, text); }
+    void click(Button button) {
+        window.click(button);
+        for (const Event& event : window.events()) {
+            EXPECT_TRUE(event.kind != Event::Kind::Failure &&
+                        (event.kind != Event::Kind::Notice || noticesAllowed))
+                << describe(event);
+        }
+        window.forgetEvents();
+    }
+    MemoryWindow window;
+    bool noticesAllowed = false;
 };
 
 TEST_F(RoundTrip, Ports48VlanToSlotAndBack) {
     for (int vlan = 128; vlan <= 895; ++vlan) {
-        host.texts[Text2] = std::to_string(vlan);
+        type(Text2, std::to_string(vlan));
         click(Button::Command6);
-        std::string tagBlock = host.texts[Text12];
+        std::string tagBlock = window[Text12];
         ASSERT_EQ(tagBlock, std::to_string(vlan - 127));
         click(Button::Command16);
-        EXPECT_EQ(host.texts[Text12], tagBlock) << vlan;
-        EXPECT_EQ(host.texts[Text2], std::to_string(vlan)) << vlan;
+        EXPECT_EQ(window[Text12], tagBlock) << vlan;
+        EXPECT_EQ(window[Text2], std::to_string(vlan)) << vlan;
     }
-    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(RoundTrip, Ports48SlotAndPortToVlanAndBack) {
     for (int slot = 1; slot <= 16; ++slot) {
         for (int port = 1; port <= 48; ++port) {
-            host.texts[Text4] = std::to_string(slot);
-            host.texts[Text5] = std::to_string(port);
+            type(Text4, std::to_string(slot));
+            type(Text5, std::to_string(port));
             click(Button::Command16);
-            host.texts[Text4] = host.texts[Text5] = "~";
+            type(Text4, "~");
+            type(Text5, "~");
             click(Button::Command6);
-            EXPECT_EQ(host.texts[Text4], std::to_string(slot));
-            EXPECT_EQ(host.texts[Text5], std::to_string(port));
-            host.texts[Text4] = host.texts[Text5] = "~";
+            EXPECT_EQ(window[Text4], std::to_string(slot));
+            EXPECT_EQ(window[Text5], std::to_string(port));
+            type(Text4, "~");
+            type(Text5, "~");
             click(Button::Command24);
-            EXPECT_EQ(host.texts[Text4], std::to_string(slot));
-            EXPECT_EQ(host.texts[Text5], std::to_string(port));
+            EXPECT_EQ(window[Text4], std::to_string(slot));
+            EXPECT_EQ(window[Text5], std::to_string(port));
         }
     }
-    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(RoundTrip, Ports24FirstFrameVlanAndTagBlockToSlotAndBack) {
     for (int vlan = 128; vlan <= 511; ++vlan) {
         const std::string tagBlock = std::to_string(vlan - 127);
-        host.texts[Text2] = std::to_string(vlan);
+        type(Text2, std::to_string(vlan));
         click(Button::Command13);
         click(Button::Command21);
-        EXPECT_EQ(host.texts[Text2], std::to_string(vlan));
-        EXPECT_EQ(host.texts[Text12], tagBlock);
-        EXPECT_EQ(host.texts[Text3], tagBlock);
+        EXPECT_EQ(window[Text2], std::to_string(vlan));
+        EXPECT_EQ(window[Text12], tagBlock);
+        EXPECT_EQ(window[Text3], tagBlock);
 
-        host.texts[Text12] = tagBlock;
+        type(Text12, tagBlock);
         click(Button::Command18);
         click(Button::Command21);
-        EXPECT_EQ(host.texts[Text12], tagBlock);
+        EXPECT_EQ(window[Text12], tagBlock);
     }
-    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(RoundTrip, Ports24SlotAndPortToVlanAndBack) {
     for (int slot = 1; slot <= 16; ++slot) {
         for (int port = 1; port <= 24; ++port) {
-            host.texts[Text4] = std::to_string(slot);
-            host.texts[Text5] = std::to_string(port);
+            type(Text4, std::to_string(slot));
+            type(Text5, std::to_string(port));
             click(Button::Command21);
-            const std::string tagBlock = host.texts[Text12];
-            host.texts[Text4] = host.texts[Text5] = "~";
+            const std::string tagBlock = window[Text12];
+            type(Text4, "~");
+            type(Text5, "~");
             click(Button::Command13);
-            EXPECT_EQ(host.texts[Text4], std::to_string(slot));
-            EXPECT_EQ(host.texts[Text5], std::to_string(port));
-            host.texts[Text4] = host.texts[Text5] = "~";
-            host.texts[Text12] = tagBlock;
+            EXPECT_EQ(window[Text4], std::to_string(slot));
+            EXPECT_EQ(window[Text5], std::to_string(port));
+            type(Text4, "~");
+            type(Text5, "~");
+            type(Text12, tagBlock);
             click(Button::Command18);
-            EXPECT_EQ(host.texts[Text4], std::to_string(slot));
-            EXPECT_EQ(host.texts[Text5], std::to_string(port));
+            EXPECT_EQ(window[Text4], std::to_string(slot));
+            EXPECT_EQ(window[Text5], std::to_string(port));
         }
     }
-    EXPECT_TRUE(host.messages.empty());
 }
 
 // A second-frame place entered as slot + 16 reverses to exactly what the VLAN conversion showed.
 TEST_F(RoundTrip, Ports24SecondFrameSlotPlus16MatchesTheVlanConversion) {
+    noticesAllowed = true;
     for (int vlan = 512; vlan <= 895; ++vlan) {
-        host.texts[Text2] = std::to_string(vlan);
+        type(Text2, std::to_string(vlan));
         click(Button::Command13);
-        const test::Texts converted = host.texts;
-        host.texts[Text4] = std::to_string(std::stoi(converted.at(Text4)) + 16);
-        host.texts[Text2] = host.texts[Text12] = host.texts[Text3] = "~";
+        const Texts converted = window.texts();
+        type(Text4, std::to_string(std::stoi(converted[indexOf(Text4)]) + 16));
+        type(Text2, "~");
+        type(Text12, "~");
+        type(Text3, "~");
         click(Button::Command21);
         for (Field f : {Text2, Text12, Text3, Text4}) {
-            EXPECT_EQ(host.texts[f], converted.at(f)) << "VLAN " << vlan << ", " << fieldName(f);
+            EXPECT_EQ(window[f], converted[indexOf(f)]) << "VLAN " << vlan << ", " << fieldName(f);
         }
     }
 }
@@ -130,10 +143,11 @@ TEST(DslamVlanTable, SelectsTheCardLayout) {
         }
     }
     for (int dslam = 1900; dslam <= 4000; ++dslam) {
-        RecordingHost host({{Text1, std::to_string(dslam)}, {Text6, "200"}});
-        Calculator calculator(host);
-        calculator.click(Button::Command9);
-        std::string place = host.texts[Text11] + "/" + host.texts[Text13];
+        MemoryWindow window;
+        window.type(Text1, std::to_string(dslam));
+        window.type(Text6, "200");
+        window.click(Button::Command9);
+        std::string place = window[Text11] + "/" + window[Text13];
         if (ports48.count(dslam)) {
             EXPECT_EQ(place, "2/25") << dslam;
         } else if (ports24.count(dslam)) {
@@ -141,8 +155,8 @@ TEST(DslamVlanTable, SelectsTheCardLayout) {
         } else if (control.count(dslam)) {
             EXPECT_EQ(place, "1/24") << dslam;
         } else {
-            EXPECT_EQ(host.events,
-                      std::vector<std::string>{test::message(Notice::UnknownDslamVlan)})
+            EXPECT_EQ(window.events(), (std::vector<Event>{Event::click(Button::Command9),
+                                                           Event::shown(Notice::UnknownDslamVlan)}))
                 << dslam;
         }
     }

@@ -1,814 +1,97 @@
-// The worked examples of every calculation button: the texts typed, the messages shown and every
-// field afterwards. Fields that an example neither types nor expects to change hold "~" and
-// must still hold it, so each row also proves which fields its operation leaves alone.
+// The worked examples of every calculation button live in tests/examples/worked_examples.txt, as
+// requests to the replay protocol and the answers it must give: every write, notice and failure
+// in order, every field afterwards and the working integers. Here each request is answered and
+// compared byte for byte, and each is run again after other clicks, since no result may depend
+// on what earlier clicks left in the working integers.
 
-#include "calc/calculator.h"
-#include "tests/calc/recording_host.h"
+#include "calc/memory_window.h"
+#include "tools/replay/replay.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace beltrix {
 namespace {
 
-using test::RecordingHost;
-using Fields = std::vector<std::pair<Field, std::string>>;
-using enum Field;
-
-constexpr Notice validDslam = Notice::UnknownDslamVlan;
-constexpr Notice validPort = Notice::EnterValidPort;
-constexpr Notice validPortCapital = Notice::EnterValidPortCapital;
-constexpr Notice controlCards = Notice::ControlCardSlots;
-constexpr Notice secondFrame = Notice::PortInSecondFrame;
-constexpr Notice slotSecondFrame = Notice::SlotPortInSecondFrame;
-
 struct Example {
-    const char* name;
-    Button button;
-    Fields typed;
-    Fields after;                 // the fields the click changes, and their texts
-    std::vector<Notice> messages; // in the order shown
-    std::optional<std::string> failure = std::nullopt;
+    std::string name; // with the line of the file it stands on
+    std::string request;
+    std::string answer;
 };
 
-std::ostream& operator<<(std::ostream& out, const Example& e) {
-    return out << e.name;
-}
-
-// The fields after the click: what was typed, with the expected changes over it.
-test::Texts expectedTexts(const Example& e) {
-    RecordingHost expected(e.typed);
-    for (const auto& [field, text] : e.after) {
-        expected.texts[field] = text;
+// "#" lines are comments, and the last one before a request names it; blank lines part the
+// examples.
+std::vector<Example> readExamples() {
+    std::ifstream file(BELTRIX_WORKED_EXAMPLES, std::ios::binary);
+    std::vector<Example> examples;
+    std::string name;
+    int number = 0;
+    for (std::string line; std::getline(file, line);) {
+        ++number;
+        if (line.empty()) {
+            continue;
+        }
+        if (line.front() == '#') {
+            name = line.substr(line.find_first_not_of("# "));
+            continue;
+        }
+        Example example{name + " (line " + std::to_string(number) + ")", line, {}};
+        if (!std::getline(file, example.answer)) {
+            example.answer = "(no answer line)";
+        }
+        ++number;
+        examples.push_back(std::move(example));
     }
-    return expected.texts;
+    return examples;
 }
 
-void expectOutcome(const Example& e, const RecordingHost& host) {
-    EXPECT_EQ(host.notices, e.messages);
-    test::Texts expected = expectedTexts(e);
-    for (Field field : allFields) {
-        EXPECT_EQ(host.texts.at(field), expected.at(field)) << fieldName(field);
+const std::vector<Example>& examples() {
+    static const std::vector<Example> all = readExamples();
+    return all;
+}
+
+TEST(WorkedExamples, GiveTheirAnswers) {
+    ASSERT_FALSE(examples().empty()) << "cannot read " << BELTRIX_WORKED_EXAMPLES;
+    for (const Example& example : examples()) {
+        const replay::Answer answer = replay::answerLine(example.request);
+        EXPECT_FALSE(answer.invalid) << example.name << ": " << answer.line;
+        EXPECT_EQ(answer.line, example.answer) << example.name;
     }
-    if (e.failure) {
-        ASSERT_EQ(host.failures.size(), 1u);
-        EXPECT_EQ(failureMessage(host.failures[0]), *e.failure);
-        EXPECT_EQ(host.events.back(), "failure: " + *e.failure) << "the click went on";
-    } else {
-        EXPECT_TRUE(host.failures.empty()) << failureMessage(host.failures[0]);
+}
+
+// Earlier clicks leave values in the working integers and Text3; the same request on a window
+// that has been used must do the same to the fields.
+TEST(WorkedExamples, GiveTheSameAfterOtherClicks) {
+    ASSERT_FALSE(examples().empty()) << "cannot read " << BELTRIX_WORKED_EXAMPLES;
+    for (const Example& example : examples()) {
+        const replay::ParsedRequest parsed = replay::parseRequest(example.request);
+        ASSERT_TRUE(parsed.invalid.empty()) << example.name << ": " << parsed.invalid;
+
+        MemoryWindow fresh(parsed.request.texts);
+        MemoryWindow used;
+        used.type(Field::Text1, "3900");
+        used.type(Field::Text6, "600");
+        used.type(Field::Text2, "-40");
+        used.type(Field::Text12, "700");
+        used.type(Field::Text4, "30");
+        used.type(Field::Text5, "7");
+        for (Button b : {Button::Command9, Button::Command21, Button::Command24, Button::Command13,
+                         Button::Command6, Button::Command16}) {
+            used.click(b);
+        }
+        used.typeAll(parsed.request.texts);
+        used.forgetEvents();
+        for (Button button : parsed.request.clicks) {
+            fresh.click(button);
+            used.click(button);
+        }
+        EXPECT_EQ(used.events(), fresh.events()) << example.name;
+        EXPECT_EQ(used.texts(), fresh.texts()) << example.name;
     }
 }
-
-class WorkedExample : public ::testing::TestWithParam<Example> {};
-
-TEST_P(WorkedExample, GivesItsFieldsAndMessages) {
-    const Example& e = GetParam();
-    RecordingHost host(e.typed);
-    Calculator calculator(host);
-    calculator.click(e.button);
-    expectOutcome(e, host);
-}
-
-// Earlier clicks leave values in the working integers; no result may depend on them.
-TEST_P(WorkedExample, GivesTheSameAfterOtherClicks) {
-    const Example& e = GetParam();
-    RecordingHost host({{Text1, "3900"},
-                        {Text6, "600"},
-                        {Text2, "-40"},
-                        {Text12, "700"},
-                        {Text4, "30"},
-                        {Text5, "7"}});
-    Calculator calculator(host);
-    for (Button b : {Button::Command9, Button::Command21, Button::Command24, Button::Command13,
-                     Button::Command6, Button::Command16}) {
-        calculator.click(b);
-    }
-    RecordingHost fresh(e.typed);
-    host.texts = fresh.texts;
-    host.messages.clear();
-    host.notices.clear();
-    host.events.clear();
-    host.failures.clear();
-    calculator.click(e.button);
-    expectOutcome(e, host);
-}
-
-std::string nameOf(const ::testing::TestParamInfo<Example>& info) {
-    return info.param.name;
-}
-
-// The VLAN-based calculator, 48-port DSLAMs.
-INSTANTIATE_TEST_SUITE_P(
-    VlanBased48Port, WorkedExample,
-    ::testing::Values(
-        Example{"Inner200",
-                Button::Command9,
-                {{Text1, "2002"}, {Text6, "200"}},
-                {{Text7, "73"}, {Text11, "2"}, {Text13, "25"}},
-                {}},
-        Example{"FirstPort",
-                Button::Command9,
-                {{Text1, "2002"}, {Text6, "128"}},
-                {{Text7, "1"}, {Text11, "1"}, {Text13, "1"}},
-                {}},
-        Example{"Port47",
-                Button::Command9,
-                {{Text1, "2050"}, {Text6, "174"}},
-                {{Text7, "47"}, {Text11, "1"}, {Text13, "47"}},
-                {}},
-        Example{"MultipleOf48IsPort48",
-                Button::Command9,
-                {{Text1, "2078"}, {Text6, "175"}},
-                {{Text7, "48"}, {Text11, "1"}, {Text13, "48"}},
-                {}},
-        Example{"NextSlot",
-                Button::Command9,
-                {{Text1, "2025"}, {Text6, "176"}},
-                {{Text7, "49"}, {Text11, "2"}, {Text13, "1"}},
-                {}},
-        Example{"Slot2Port48",
-                Button::Command9,
-                {{Text1, "2027"}, {Text6, "223"}},
-                {{Text7, "96"}, {Text11, "2"}, {Text13, "48"}},
-                {}},
-        Example{"LastPort",
-                Button::Command9,
-                {{Text1, "2023"}, {Text6, "895"}},
-                {{Text7, "768"}, {Text11, "16"}, {Text13, "48"}},
-                {}},
-        Example{"TagBlock769Rejected",
-                Button::Command9,
-                {{Text1, "2002"}, {Text6, "896"}},
-                {{Text1, ""}, {Text6, ""}, {Text7, ""}, {Text11, ""}, {Text13, ""}},
-                {validPort}},
-        Example{"TagBlock0Rejected",
-                Button::Command9,
-                {{Text1, "2002"}, {Text6, "127"}},
-                {{Text1, ""}, {Text6, ""}, {Text7, ""}, {Text11, ""}, {Text13, ""}},
-                {validPort}},
-        Example{"EmptyInnerRejected",
-                Button::Command9,
-                {{Text1, "2002"}, {Text6, ""}},
-                {{Text1, ""}, {Text6, ""}, {Text7, ""}, {Text11, ""}, {Text13, ""}},
-                {validPort}},
-        Example{"HalfRoundsToEven48",
-                Button::Command9,
-                {{Text1, "2002"}, {Text6, "174.5"}},
-                {{Text7, "47.5"}, {Text11, "1"}, {Text13, "48"}},
-                {}},
-        Example{"HalfRoundsToEven46",
-                Button::Command9,
-                {{Text1, "2002"}, {Text6, "173.5"}},
-                {{Text7, "46.5"}, {Text11, "1"}, {Text13, "46"}},
-                {}},
-        Example{"FractionShownRoundedForSlot",
-                Button::Command9,
-                {{Text1, "2002"}, {Text6, "200.4"}},
-                {{Text7, "73.4"}, {Text11, "2"}, {Text13, "25"}},
-                {}},
-        Example{"InnerWithTrailingLetters",
-                Button::Command9,
-                {{Text1, "2002"}, {Text6, "200abc"}},
-                {{Text7, "73"}, {Text11, "2"}, {Text13, "25"}},
-                {}},
-        Example{"DslamRoundsUpInto2002",
-                Button::Command9,
-                {{Text1, "2001.5"}, {Text6, "200"}},
-                {{Text7, "73"}, {Text11, "2"}, {Text13, "25"}},
-                {}},
-        Example{"DslamRoundsTo2024",
-                Button::Command9,
-                {{Text1, "2023.5"}, {Text6, "200"}},
-                {},
-                {validDslam}},
-        Example{"Dslam2026", Button::Command9, {{Text1, "2026"}, {Text6, "200"}}, {}, {validDslam}},
-        Example{"EmptyDslam", Button::Command9, {{Text1, ""}, {Text6, "200"}}, {}, {validDslam}}),
-    nameOf);
-
-// The VLAN-based calculator, 24-port DSLAMs in two frames.
-INSTANTIATE_TEST_SUITE_P(
-    VlanBased24Port, WorkedExample,
-    ::testing::Values(
-        Example{"Inner200",
-                Button::Command9,
-                {{Text1, "3500"}, {Text6, "200"}},
-                {{Text7, "73"}, {Text11, "4"}, {Text13, "1"}},
-                {}},
-        Example{"FirstPort",
-                Button::Command9,
-                {{Text1, "3505"}, {Text6, "128"}},
-                {{Text7, "1"}, {Text11, "1"}, {Text13, "1"}},
-                {}},
-        Example{"MultipleOf24IsPort24",
-                Button::Command9,
-                {{Text1, "3522"}, {Text6, "151"}},
-                {{Text7, "24"}, {Text11, "1"}, {Text13, "24"}},
-                {}},
-        Example{"LastOfFirstFrame",
-                Button::Command9,
-                {{Text1, "3523"}, {Text6, "511"}},
-                {{Text7, "384"}, {Text11, "16"}, {Text13, "24"}},
-                {}},
-        Example{"SecondFrame600",
-                Button::Command9,
-                {{Text1, "3605"}, {Text6, "600"}},
-                {{Text3, "473"}, {Text7, "89"}, {Text6, "216"}, {Text11, "4"}, {Text13, "17"}},
-                {secondFrame}},
-        Example{"SecondFrameFirst",
-                Button::Command9,
-                {{Text1, "3780"}, {Text6, "512"}},
-                {{Text3, "385"}, {Text7, "1"}, {Text6, "128"}, {Text11, "1"}, {Text13, "1"}},
-                {secondFrame}},
-        Example{"SecondFrameLast",
-                Button::Command9,
-                {{Text1, "3789"}, {Text6, "895"}},
-                {{Text3, "768"}, {Text7, "384"}, {Text6, "511"}, {Text11, "16"}, {Text13, "24"}},
-                {secondFrame}},
-        Example{"SecondFramePort24",
-                Button::Command9,
-                {{Text1, "3500"}, {Text6, "535"}},
-                {{Text3, "408"}, {Text7, "24"}, {Text6, "151"}, {Text11, "1"}, {Text13, "24"}},
-                {secondFrame}},
-        Example{"SecondFrameSlot2",
-                Button::Command9,
-                {{Text1, "3500"}, {Text6, "536"}},
-                {{Text3, "409"}, {Text7, "25"}, {Text6, "152"}, {Text11, "2"}, {Text13, "1"}},
-                {secondFrame}},
-        Example{"Inner896Rejected",
-                Button::Command9,
-                {{Text1, "3500"}, {Text6, "896"}},
-                {{Text1, ""}, {Text3, ""}, {Text6, ""}, {Text7, ""}, {Text11, ""}, {Text13, ""}},
-                {validPortCapital}},
-        Example{"Inner0Rejected",
-                Button::Command9,
-                {{Text1, "3500"}, {Text6, "0"}},
-                {{Text1, ""}, {Text3, ""}, {Text6, ""}, {Text7, ""}, {Text11, ""}, {Text13, ""}},
-                {validPortCapital}},
-        Example{"NegativeTagBlock",
-                Button::Command9,
-                {{Text1, "3500"}, {Text6, "100"}},
-                {{Text7, "-27"}, {Text11, "0"}, {Text13, "-3"}},
-                {}},
-        Example{"TagBlock0",
-                Button::Command9,
-                {{Text1, "3500"}, {Text6, "127"}},
-                {{Text7, "0"}, {Text11, "0"}, {Text13, "24"}},
-                {}},
-        Example{"TagBlockMinus24",
-                Button::Command9,
-                {{Text1, "3500"}, {Text6, "103"}},
-                {{Text7, "-24"}, {Text11, "-1"}, {Text13, "24"}},
-                {}},
-        Example{"HalfRoundsIntoSecondFrame",
-                Button::Command9,
-                {{Text1, "3500"}, {Text6, "511.5"}},
-                {{Text3, "384.5"}, {Text7, "0"}, {Text6, "127.5"}, {Text11, "0"}, {Text13, "24"}},
-                {secondFrame}},
-        Example{"HalfStaysInFirstFrame",
-                Button::Command9,
-                {{Text1, "3500"}, {Text6, "510.5"}},
-                {{Text7, "384"}, {Text11, "16"}, {Text13, "24"}},
-                {}},
-        Example{"HalfRoundsTo896",
-                Button::Command9,
-                {{Text1, "3500"}, {Text6, "895.5"}},
-                {{Text1, ""}, {Text3, ""}, {Text6, ""}, {Text7, ""}, {Text11, ""}, {Text13, ""}},
-                {validPortCapital}}),
-    nameOf);
-
-// The VLAN-based calculator, DSLAMs with control cards in slots 7 and 8.
-INSTANTIATE_TEST_SUITE_P(
-    VlanBasedControlCards, WorkedExample,
-    ::testing::Values(
-        Example{"FirstPort",
-                Button::Command9,
-                {{Text1, "3900"}, {Text6, "128"}},
-                {{Text7, "1"}, {Text11, "0"}, {Text13, "0"}},
-                {}},
-        Example{"TagBlock47",
-                Button::Command9,
-                {{Text1, "3906"}, {Text6, "174"}},
-                {{Text7, "47"}, {Text11, "0"}, {Text13, "46"}},
-                {}},
-        Example{"TagBlock48",
-                Button::Command9,
-                {{Text1, "3910"}, {Text6, "175"}},
-                {{Text7, "48"}, {Text11, "0"}, {Text13, "47"}},
-                {}},
-        Example{"Inner200",
-                Button::Command9,
-                {{Text1, "3915"}, {Text6, "200"}},
-                {{Text7, "73"}, {Text11, "1"}, {Text13, "24"}},
-                {}},
-        Example{"TagBlock97",
-                Button::Command9,
-                {{Text1, "3900"}, {Text6, "224"}},
-                {{Text7, "97"}, {Text11, "2"}, {Text13, "0"}},
-                {}},
-        Example{"LastBeforeControlCards",
-                Button::Command9,
-                {{Text1, "3900"}, {Text6, "463"}},
-                {{Text7, "336"}, {Text11, "6"}, {Text13, "47"}},
-                {}},
-        Example{"FirstAfterControlCards",
-                Button::Command9,
-                {{Text1, "3900"}, {Text6, "464"}},
-                {{Text7, "337"}, {Text11, "9"}, {Text13, "0"}},
-                {controlCards}},
-        Example{"Slot9Port47",
-                Button::Command9,
-                {{Text1, "3900"}, {Text6, "511"}},
-                {{Text7, "384"}, {Text11, "9"}, {Text13, "47"}},
-                {controlCards}},
-        Example{"Slot10Port0",
-                Button::Command9,
-                {{Text1, "3900"}, {Text6, "512"}},
-                {{Text7, "385"}, {Text11, "10"}, {Text13, "0"}},
-                {controlCards}},
-        Example{"Slot10Port47",
-                Button::Command9,
-                {{Text1, "3900"}, {Text6, "559"}},
-                {{Text7, "432"}, {Text11, "10"}, {Text13, "47"}},
-                {controlCards}},
-        Example{"LastPort",
-                Button::Command9,
-                {{Text1, "3900"}, {Text6, "799"}},
-                {{Text7, "672"}, {Text11, "15"}, {Text13, "47"}},
-                {controlCards}},
-        Example{"TagBlock673Rejected",
-                Button::Command9,
-                {{Text1, "3900"}, {Text6, "800"}},
-                {{Text1, ""}, {Text6, ""}, {Text7, ""}, {Text11, ""}, {Text13, ""}},
-                {validPort}},
-        Example{"TagBlock0Rejected",
-                Button::Command9,
-                {{Text1, "3900"}, {Text6, "127"}},
-                {{Text1, ""}, {Text6, ""}, {Text7, ""}, {Text11, ""}, {Text13, ""}},
-                {validPort}},
-        Example{"Dslam3907", Button::Command9, {{Text1, "3907"}, {Text6, "200"}}, {}, {validDslam}},
-        Example{"Dslam3916", Button::Command9, {{Text1, "3916"}, {Text6, "200"}}, {}, {validDslam}},
-        Example{"Clear",
-                Button::Command17,
-                {{Text1, "3900"}, {Text6, "200"}, {Text7, "73"}, {Text11, "1"}, {Text13, "24"}},
-                {{Text1, ""}, {Text3, ""}, {Text6, ""}, {Text7, ""}, {Text11, ""}, {Text13, ""}},
-                {}}),
-    nameOf);
-
-// The 48-port row: VLAN or tag block to slot and port.
-INSTANTIATE_TEST_SUITE_P(
-    Convert48Port, WorkedExample,
-    ::testing::Values(Example{"Vlan128",
-                              Button::Command6,
-                              {{Text2, "128"}},
-                              {{Text12, "1"}, {Text4, "1"}, {Text5, "1"}},
-                              {}},
-                      Example{"Vlan174",
-                              Button::Command6,
-                              {{Text2, "174"}},
-                              {{Text12, "47"}, {Text4, "1"}, {Text5, "47"}},
-                              {}},
-                      Example{"Vlan175IsPort48",
-                              Button::Command6,
-                              {{Text2, "175"}},
-                              {{Text12, "48"}, {Text4, "1"}, {Text5, "48"}},
-                              {}},
-                      Example{"Vlan176",
-                              Button::Command6,
-                              {{Text2, "176"}},
-                              {{Text12, "49"}, {Text4, "2"}, {Text5, "1"}},
-                              {}},
-                      Example{"Vlan223",
-                              Button::Command6,
-                              {{Text2, "223"}},
-                              {{Text12, "96"}, {Text4, "2"}, {Text5, "48"}},
-                              {}},
-                      Example{"Vlan300",
-                              Button::Command6,
-                              {{Text2, "300"}},
-                              {{Text12, "173"}, {Text4, "4"}, {Text5, "29"}},
-                              {}},
-                      Example{"Slot7IsOrdinary",
-                              Button::Command6,
-                              {{Text2, "416"}},
-                              {{Text12, "289"}, {Text4, "7"}, {Text5, "1"}},
-                              {}},
-                      Example{"Vlan895",
-                              Button::Command6,
-                              {{Text2, "895"}},
-                              {{Text12, "768"}, {Text4, "16"}, {Text5, "48"}},
-                              {}},
-                      Example{"Vlan896Rejected",
-                              Button::Command6,
-                              {{Text2, "896"}},
-                              {{Text2, ""}, {Text3, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {validPort}},
-                      Example{"Vlan127Rejected",
-                              Button::Command6,
-                              {{Text2, "127"}},
-                              {{Text2, ""}, {Text3, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {validPort}},
-                      Example{"NonNumericRejected",
-                              Button::Command6,
-                              {{Text2, "abc"}},
-                              {{Text2, ""}, {Text3, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {validPort}},
-                      Example{"TrailingLetters",
-                              Button::Command6,
-                              {{Text2, "200abc"}},
-                              {{Text12, "73"}, {Text4, "2"}, {Text5, "25"}},
-                              {}},
-                      Example{"HalfRoundsUp",
-                              Button::Command6,
-                              {{Text2, "130.5"}},
-                              {{Text12, "3.5"}, {Text4, "1"}, {Text5, "4"}},
-                              {}},
-                      Example{"HalfRoundsDown",
-                              Button::Command6,
-                              {{Text2, "129.5"}},
-                              {{Text12, "2.5"}, {Text4, "1"}, {Text5, "2"}},
-                              {}},
-                      Example{"HalfRoundsTo0",
-                              Button::Command6,
-                              {{Text2, "127.5"}},
-                              {{Text2, ""}, {Text3, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {validPort}},
-                      Example{"Tag1",
-                              Button::Command24,
-                              {{Text12, "1"}},
-                              {{Text2, "128"}, {Text4, "1"}, {Text5, "1"}},
-                              {}},
-                      Example{"Tag48",
-                              Button::Command24,
-                              {{Text12, "48"}},
-                              {{Text2, "175"}, {Text4, "1"}, {Text5, "48"}},
-                              {}},
-                      Example{"Tag49",
-                              Button::Command24,
-                              {{Text12, "49"}},
-                              {{Text2, "176"}, {Text4, "2"}, {Text5, "1"}},
-                              {}},
-                      Example{"Tag173",
-                              Button::Command24,
-                              {{Text12, "173"}},
-                              {{Text2, "300"}, {Text4, "4"}, {Text5, "29"}},
-                              {}},
-                      Example{"Tag768",
-                              Button::Command24,
-                              {{Text12, "768"}},
-                              {{Text2, "895"}, {Text4, "16"}, {Text5, "48"}},
-                              {}},
-                      Example{"Tag769Rejected",
-                              Button::Command24,
-                              {{Text12, "769"}},
-                              {{Text2, ""}, {Text3, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {validPort}},
-                      Example{"Tag0Rejected",
-                              Button::Command24,
-                              {{Text12, "0"}},
-                              {{Text2, ""}, {Text3, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {validPort}},
-                      Example{"TagMinus1Rejected",
-                              Button::Command24,
-                              {{Text12, "-1"}},
-                              {{Text2, ""}, {Text3, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {validPort}},
-                      Example{"TagHalfKeepsText",
-                              Button::Command24,
-                              {{Text12, "10.5"}},
-                              {{Text2, "137.5"}, {Text4, "1"}, {Text5, "10"}},
-                              {}}),
-    nameOf);
-
-// The 48-port row: slot and port back to tag block and VLAN, and the panel's CLEAR.
-INSTANTIATE_TEST_SUITE_P(
-    Reverse48Port, WorkedExample,
-    ::testing::Values(Example{"FirstPort",
-                              Button::Command16,
-                              {{Text4, "1"}, {Text5, "1"}},
-                              {{Text12, "1"}, {Text2, "128"}},
-                              {}},
-                      Example{"Slot1Port48",
-                              Button::Command16,
-                              {{Text4, "1"}, {Text5, "48"}},
-                              {{Text12, "48"}, {Text2, "175"}},
-                              {}},
-                      Example{"Slot2Port1",
-                              Button::Command16,
-                              {{Text4, "2"}, {Text5, "1"}},
-                              {{Text12, "49"}, {Text2, "176"}},
-                              {}},
-                      Example{"Slot4Port29",
-                              Button::Command16,
-                              {{Text4, "4"}, {Text5, "29"}},
-                              {{Text12, "173"}, {Text2, "300"}},
-                              {}},
-                      Example{"Slot7IsOrdinary",
-                              Button::Command16,
-                              {{Text4, "7"}, {Text5, "1"}},
-                              {{Text12, "289"}, {Text2, "416"}},
-                              {}},
-                      Example{"LastPort",
-                              Button::Command16,
-                              {{Text4, "16"}, {Text5, "48"}},
-                              {{Text12, "768"}, {Text2, "895"}},
-                              {}},
-                      Example{"SlotNotChecked",
-                              Button::Command16,
-                              {{Text4, "17"}, {Text5, "1"}},
-                              {{Text12, "769"}, {Text2, "896"}},
-                              {}},
-                      Example{"EmptySlotReadsAs0",
-                              Button::Command16,
-                              {{Text4, ""}, {Text5, "5"}},
-                              {{Text12, "-43"}, {Text2, "84"}},
-                              {}},
-                      Example{"Slot0",
-                              Button::Command16,
-                              {{Text4, "0"}, {Text5, "48"}},
-                              {{Text12, "0"}, {Text2, "127"}},
-                              {}},
-                      Example{"NegativeSlot",
-                              Button::Command16,
-                              {{Text4, "-1"}, {Text5, "1"}},
-                              {{Text12, "-95"}, {Text2, "32"}},
-                              {}},
-                      Example{"FractionalSlot",
-                              Button::Command16,
-                              {{Text4, "2.5"}, {Text5, "1"}},
-                              {{Text12, "73"}, {Text2, "200"}},
-                              {}},
-                      Example{"Port49Rejected",
-                              Button::Command16,
-                              {{Text4, "1"}, {Text5, "49"}},
-                              {{Text2, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {validPortCapital}},
-                      Example{"Port0Rejected",
-                              Button::Command16,
-                              {{Text4, "1"}, {Text5, "0"}},
-                              {{Text2, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {validPortCapital}},
-                      Example{"PortHalfRoundsTo0",
-                              Button::Command16,
-                              {{Text4, "1"}, {Text5, "0.5"}},
-                              {{Text2, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {validPortCapital}},
-                      Example{"PortHalfRoundsTo50",
-                              Button::Command16,
-                              {{Text4, "1"}, {Text5, "49.5"}},
-                              {{Text2, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {validPortCapital}},
-                      Example{"CheckRoundsArithmeticDoesNot",
-                              Button::Command16,
-                              {{Text4, "2"}, {Text5, "5.5"}},
-                              {{Text12, "53.5"}, {Text2, "180.5"}},
-                              {}},
-                      Example{"Port48Half",
-                              Button::Command16,
-                              {{Text4, "1"}, {Text5, "48.5"}},
-                              {{Text12, "48.5"}, {Text2, "175.5"}},
-                              {}},
-                      Example{"PortRoundsUpTo1",
-                              Button::Command16,
-                              {{Text4, "1"}, {Text5, "0.6"}},
-                              {{Text12, "0.6"}, {Text2, "127.6"}},
-                              {}},
-                      Example{"Clear",
-                              Button::Command20,
-                              {{Text2, "300"}, {Text12, "173"}, {Text3, "9"}},
-                              {{Text2, ""}, {Text3, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}},
-                              {}}),
-    nameOf);
-
-// The 24-port frame: VLAN or tag block to slot and port, in the first or the second frame.
-INSTANTIATE_TEST_SUITE_P(
-    Convert24Port, WorkedExample,
-    ::testing::Values(
-        Example{"Vlan128",
-                Button::Command13,
-                {{Text2, "128"}},
-                {{Text12, "1"}, {Text3, "1"}, {Text4, "1"}, {Text5, "1"}},
-                {}},
-        Example{"Vlan151IsPort24",
-                Button::Command13,
-                {{Text2, "151"}},
-                {{Text12, "24"}, {Text3, "24"}, {Text4, "1"}, {Text5, "24"}},
-                {}},
-        Example{"Vlan152",
-                Button::Command13,
-                {{Text2, "152"}},
-                {{Text12, "25"}, {Text3, "25"}, {Text4, "2"}, {Text5, "1"}},
-                {}},
-        Example{"Vlan300",
-                Button::Command13,
-                {{Text2, "300"}},
-                {{Text12, "173"}, {Text3, "173"}, {Text4, "8"}, {Text5, "5"}},
-                {}},
-        Example{"Vlan511",
-                Button::Command13,
-                {{Text2, "511"}},
-                {{Text12, "384"}, {Text3, "384"}, {Text4, "16"}, {Text5, "24"}},
-                {}},
-        Example{"Vlan512",
-                Button::Command13,
-                {{Text2, "512"}},
-                {{Text2, "128"}, {Text12, "1"}, {Text3, "385"}, {Text4, "1"}, {Text5, "1"}},
-                {secondFrame}},
-        Example{"Vlan527",
-                Button::Command13,
-                {{Text2, "527"}},
-                {{Text2, "143"}, {Text12, "16"}, {Text3, "400"}, {Text4, "1"}, {Text5, "16"}},
-                {secondFrame}},
-        Example{"Vlan535",
-                Button::Command13,
-                {{Text2, "535"}},
-                {{Text2, "151"}, {Text12, "24"}, {Text3, "408"}, {Text4, "1"}, {Text5, "24"}},
-                {secondFrame}},
-        Example{"Vlan895",
-                Button::Command13,
-                {{Text2, "895"}},
-                {{Text2, "511"}, {Text12, "384"}, {Text3, "768"}, {Text4, "16"}, {Text5, "24"}},
-                {secondFrame}},
-        Example{"Vlan900NoUpperBound",
-                Button::Command13,
-                {{Text2, "900"}},
-                {{Text2, "516"}, {Text12, "389"}, {Text3, "773"}, {Text4, "17"}, {Text5, "5"}},
-                {secondFrame}},
-        Example{"Vlan127",
-                Button::Command13,
-                {{Text2, "127"}},
-                {{Text12, "0"}, {Text3, "0"}, {Text4, "0"}, {Text5, "24"}},
-                {}},
-        Example{"Vlan100",
-                Button::Command13,
-                {{Text2, "100"}},
-                {{Text12, "-27"}, {Text3, "-27"}, {Text4, "0"}, {Text5, "-3"}},
-                {}},
-        Example{"Vlan0",
-                Button::Command13,
-                {{Text2, "0"}},
-                {{Text12, "-127"}, {Text3, "-127"}, {Text4, "-4"}, {Text5, "-7"}},
-                {}},
-        Example{"Vlan511HalfChangesNothing", Button::Command13, {{Text2, "511.5"}}, {}, {}},
-        Example{"Vlan512Half",
-                Button::Command13,
-                {{Text2, "512.5"}},
-                {{Text2, "128.5"}, {Text12, "2"}, {Text3, "386"}, {Text4, "1"}, {Text5, "2"}},
-                {secondFrame}},
-        Example{"Vlan152Half",
-                Button::Command13,
-                {{Text2, "152.5"}},
-                {{Text12, "26"}, {Text3, "26"}, {Text4, "2"}, {Text5, "2"}},
-                {}},
-        Example{"Tag1",
-                Button::Command18,
-                {{Text12, "1"}},
-                {{Text2, "128"}, {Text12, "1"}, {Text3, "1"}, {Text4, "1"}, {Text5, "1"}},
-                {}},
-        Example{"Tag24",
-                Button::Command18,
-                {{Text12, "24"}},
-                {{Text2, "151"}, {Text3, "24"}, {Text4, "1"}, {Text5, "24"}},
-                {}},
-        Example{"Tag25",
-                Button::Command18,
-                {{Text12, "25"}},
-                {{Text2, "152"}, {Text3, "25"}, {Text4, "2"}, {Text5, "1"}},
-                {}},
-        Example{"Tag173",
-                Button::Command18,
-                {{Text12, "173"}},
-                {{Text2, "300"}, {Text3, "173"}, {Text4, "8"}, {Text5, "5"}},
-                {}},
-        Example{"Tag384",
-                Button::Command18,
-                {{Text12, "384"}},
-                {{Text2, "511"}, {Text3, "384"}, {Text4, "16"}, {Text5, "24"}},
-                {}},
-        Example{"Tag385",
-                Button::Command18,
-                {{Text12, "385"}},
-                {{Text2, "512"}, {Text12, "1"}, {Text3, "385"}, {Text4, "1"}, {Text5, "1"}},
-                {secondFrame}},
-        Example{"Tag400",
-                Button::Command18,
-                {{Text12, "400"}},
-                {{Text2, "527"}, {Text12, "16"}, {Text3, "400"}, {Text4, "1"}, {Text5, "16"}},
-                {secondFrame}},
-        Example{"Tag408",
-                Button::Command18,
-                {{Text12, "408"}},
-                {{Text2, "535"}, {Text12, "24"}, {Text3, "408"}, {Text4, "1"}, {Text5, "24"}},
-                {secondFrame}},
-        Example{"Tag768",
-                Button::Command18,
-                {{Text12, "768"}},
-                {{Text2, "895"}, {Text12, "384"}, {Text3, "768"}, {Text4, "16"}, {Text5, "24"}},
-                {secondFrame}},
-        Example{"Tag0",
-                Button::Command18,
-                {{Text12, "0"}},
-                {{Text2, "127"}, {Text3, "0"}, {Text4, "0"}, {Text5, "24"}},
-                {}},
-        Example{"TagMinus5",
-                Button::Command18,
-                {{Text12, "-5"}},
-                {{Text2, "122"}, {Text3, "-5"}, {Text4, "1"}, {Text5, "-5"}},
-                {}},
-        Example{"TagHalf",
-                Button::Command18,
-                {{Text12, "25.5"}},
-                {{Text2, "152.5"}, {Text12, "26"}, {Text3, "26"}, {Text4, "2"}, {Text5, "2"}},
-                {}},
-        Example{"Tag384Half",
-                Button::Command18,
-                {{Text12, "384.5"}},
-                {{Text2, "511.5"}, {Text12, "0"}, {Text3, "384.5"}, {Text4, "0"}, {Text5, "24"}},
-                {secondFrame}}),
-    nameOf);
-
-// The 24-port frame: slot and port back to tag block and VLAN.
-INSTANTIATE_TEST_SUITE_P(
-    Reverse24Port, WorkedExample,
-    ::testing::Values(Example{"FirstPort",
-                              Button::Command21,
-                              {{Text4, "1"}, {Text5, "1"}},
-                              {{Text2, "128"}, {Text12, "1"}, {Text3, "1"}},
-                              {}},
-                      Example{"Port24",
-                              Button::Command21,
-                              {{Text4, "1"}, {Text5, "24"}},
-                              {{Text2, "151"}, {Text12, "24"}, {Text3, "24"}},
-                              {}},
-                      Example{"Slot2Port1",
-                              Button::Command21,
-                              {{Text4, "2"}, {Text5, "1"}},
-                              {{Text2, "152"}, {Text12, "25"}, {Text3, "25"}},
-                              {}},
-                      Example{"Slot8Port5",
-                              Button::Command21,
-                              {{Text4, "8"}, {Text5, "5"}},
-                              {{Text2, "300"}, {Text12, "173"}, {Text3, "173"}},
-                              {}},
-                      Example{"LastOfFirstFrame",
-                              Button::Command21,
-                              {{Text4, "16"}, {Text5, "24"}},
-                              {{Text2, "511"}, {Text12, "384"}, {Text3, "384"}},
-                              {}},
-                      Example{"Slot17",
-                              Button::Command21,
-                              {{Text4, "17"}, {Text5, "1"}},
-                              {{Text2, "128"}, {Text12, "1"}, {Text3, "385"}, {Text4, "1"}},
-                              {slotSecondFrame}},
-                      Example{"Slot17Port16",
-                              Button::Command21,
-                              {{Text4, "17"}, {Text5, "16"}},
-                              {{Text2, "143"}, {Text12, "16"}, {Text3, "400"}, {Text4, "1"}},
-                              {slotSecondFrame}},
-                      Example{"Slot32",
-                              Button::Command21,
-                              {{Text4, "32"}, {Text5, "24"}},
-                              {{Text2, "511"}, {Text12, "384"}, {Text3, "768"}, {Text4, "16"}},
-                              {slotSecondFrame}},
-                      Example{"Slot33NoUpperBound",
-                              Button::Command21,
-                              {{Text4, "33"}, {Text5, "1"}},
-                              {{Text2, "512"}, {Text12, "385"}, {Text3, "769"}, {Text4, "17"}},
-                              {slotSecondFrame}},
-                      Example{"Slot0IsSecondFrame",
-                              Button::Command21,
-                              {{Text4, "0"}, {Text5, "5"}},
-                              {{Text2, "-276"}, {Text12, "-403"}, {Text3, "-19"}, {Text4, "-16"}},
-                              {slotSecondFrame}},
-                      Example{"Port25Rejected",
-                              Button::Command21,
-                              {{Text4, "5"}, {Text5, "25"}},
-                              {{Text2, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}, {Text3, ""}},
-                              {validPortCapital}},
-                      Example{"Port0Rejected",
-                              Button::Command21,
-                              {{Text4, "5"}, {Text5, "0"}},
-                              {{Text2, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}, {Text3, ""}},
-                              {validPortCapital}},
-                      Example{"SecondFramePort0Rejected",
-                              Button::Command21,
-                              {{Text4, "20"}, {Text5, "0"}},
-                              {{Text2, ""}, {Text12, ""}, {Text4, ""}, {Text5, ""}, {Text3, ""}},
-                              {slotSecondFrame, validPortCapital}},
-                      Example{"SlotHalfTestsAs16",
-                              Button::Command21,
-                              {{Text4, "16.5"}, {Text5, "3"}},
-                              {{Text2, "502"}, {Text12, "375"}, {Text3, "375"}},
-                              {}},
-                      Example{"PortHalfTestsAs24",
-                              Button::Command21,
-                              {{Text4, "2"}, {Text5, "24.5"}},
-                              {{Text2, "175.5"}, {Text12, "48.5"}, {Text3, "48.5"}},
-                              {}}),
-    nameOf);
 
 } // namespace
 } // namespace beltrix
