@@ -110,8 +110,8 @@ private:
     Calculator calculator_{*this};
 };
 
-// Each event as one line of text, for messages and tests: "click Command9", "Text7=73",
-// "notice: Enter valid port", "failure: PORT is empty: enter a number.".
+// Each event as one line of text, for messages and tests: "click Command9", "Text7=73", "notice: "
+// followed by the notice's text, "failure: " followed by the failure's sentence.
 std::string describe(const Event& event);
 
 } // namespace beltrix
