@@ -1,28 +1,11 @@
 // The VLAN-based calculator: a DSLAM VLAN selects the card layout of its DSLAM, and the inner
 // VLAN gives the tag block, the slot and the port under that layout.
 
+#include "calc/dslam_layout.h"
 #include "calc/panels.h"
 
 namespace beltrix {
 namespace {
-
-enum class DslamGroup { None, Ports48, Ports24, ControlCards };
-
-DslamGroup groupOf(int dslamVlan) {
-    auto in = [dslamVlan](int low, int high) { return dslamVlan >= low && dslamVlan <= high; };
-    if (in(2002, 2023) || dslamVlan == 2025 || dslamVlan == 2027 || in(2050, 2078)) {
-        return DslamGroup::Ports48;
-    }
-    for (int vlan : {3500, 3505, 3522, 3523, 3605, 3780, 3789}) {
-        if (dslamVlan == vlan) {
-            return DslamGroup::Ports24;
-        }
-    }
-    if (in(3900, 3906) || in(3910, 3915)) {
-        return DslamGroup::ControlCards;
-    }
-    return DslamGroup::None;
-}
 
 // Writes the tag block (inner VLAN - 127) into Text7 and reads it back as shown, rounded.
 std::int16_t tagBlockFromInnerVlan(Operation& op) {
@@ -99,18 +82,20 @@ void controlCards(Operation& op) {
 void calculateFromDslamVlan(Operation& op) {
     WorkingIntegers& w = op.work;
     w.workC = op.integer(op.number(Field::Text1), Field::Text1);
-    switch (groupOf(w.workC)) {
-    case DslamGroup::Ports48:
+    const std::optional<DslamLayout> layout = layoutOfDslam(w.workC);
+    if (!layout) {
+        op.notify(Notice::UnknownDslamVlan);
+        return;
+    }
+    switch (*layout) {
+    case DslamLayout::Ports48:
         ports48(op);
         break;
-    case DslamGroup::Ports24:
+    case DslamLayout::Ports24:
         ports24(op);
         break;
-    case DslamGroup::ControlCards:
+    case DslamLayout::ControlCards:
         controlCards(op);
-        break;
-    case DslamGroup::None:
-        op.notify(Notice::UnknownDslamVlan);
         break;
     }
 }
