@@ -43,19 +43,13 @@ QList<Found> accessibleTree(QWidget* top) {
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public WindowTestCase {
     Q_OBJECT
 
-private:
-    ModalGuard guard_;
+public:
+    AccessibilityTest() : WindowTestCase(MainWindow::OpenedByEachCase) {}
 
 private slots:
-    void initTestCase() { silenceOffscreenNoise(); }
-    void cleanup() {
-        const QString problems = finishCase(guard_);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
-
     void fieldsAreNamedByTheirLabels_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");

@@ -87,13 +87,13 @@ QRect textArea(QLineEdit* field) {
 
 } // namespace
 
-class ColoursTest : public QObject {
+class ColoursTest : public WindowTestCase {
     Q_OBJECT
 
-private:
-    ModalGuard guard_;
-    QPalette light_;
+public:
+    ColoursTest() : WindowTestCase(MainWindow::OpenedByEachCase) {}
 
+private:
     // The window under a colour scheme, with CONVERT VLAN done on VLAN 300.
     QPointer<Form1> calculatedUnder(const QPalette& scheme) {
         QApplication::setPalette(scheme);
@@ -128,17 +128,6 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        silenceOffscreenNoise();
-        light_ = QApplication::palette();
-    }
-
-    void cleanup() {
-        QApplication::setPalette(light_);
-        const QString problems = finishCase(guard_);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
-
     // The results of CONVERT VLAN in the white fields, the labels beside them and the frame's
     // caption read at least as well under a dark scheme as on a light desktop.
     void textsOnFixedBackgroundsReadUnderADarkScheme() {
@@ -148,7 +137,7 @@ private slots:
             QStringLiteral("Label9"), QStringLiteral("Label6"), QStringLiteral("Label15"),
             QStringLiteral("Frame2"),
         };
-        const QMap<QString, qreal> onLight = contrastsUnder(light_, names);
+        const QMap<QString, qreal> onLight = contrastsUnder(desktopPalette(), names);
         const QMap<QString, qreal> onDark = contrastsUnder(darkScheme(), names);
         QCOMPARE(onLight.size(), names.size());
         QCOMPARE(onDark.size(), names.size());

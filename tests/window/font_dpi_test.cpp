@@ -18,20 +18,13 @@
 using namespace beltrix::ui;
 using namespace beltrix::ui::test;
 
-class FontDpiTest : public QObject {
+class FontDpiTest : public WindowTestCase {
     Q_OBJECT
 
-private:
-    ModalGuard guard_;
+public:
+    FontDpiTest() : WindowTestCase(MainWindow::OpenedByEachCase) {}
 
 private slots:
-    void initTestCase() { silenceOffscreenNoise(); }
-
-    void cleanup() {
-        const QString problems = finishCase(guard_);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
-
     void textsTakeTheirPixelsAt96DpiWhateverTheFontResolution() {
         QPointer<Form1> form = openMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(form));

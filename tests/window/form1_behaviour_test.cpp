@@ -52,13 +52,13 @@ const QString slotSecondFrame = noticeString(Notice::SlotPortInSecondFrame);
 
 } // namespace
 
-class Form1BehaviourTest : public QObject {
+class Form1BehaviourTest : public WindowTestCase {
     Q_OBJECT
 
-private:
-    QPointer<Form1> form_;
-    ModalGuard guard_;
+public:
+    Form1BehaviourTest() : WindowTestCase(MainWindow::OpenedBeforeEachCase) {}
 
+private:
     QLineEdit* field(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
     QPushButton* button(const QString& name) const { return form_->findChild<QPushButton*>(name); }
 
@@ -106,19 +106,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { silenceOffscreenNoise(); }
-
-    void init() {
-        form_ = openMainWindow();
-        QVERIFY(form_);
-        QVERIFY(bringToFront(form_));
-    }
-
-    void cleanup() {
-        const QString problems = finishCase(guard_);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
-
     void focusWalksTheKeyboardOrder_data() {
         QTest::addColumn<bool>("forward");
         QTest::newRow("Tab visits every control in order and wraps to Text2") << true;

@@ -79,20 +79,13 @@ bool isOwnResult(const QString& text) {
 
 } // namespace
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public WindowTestCase {
     Q_OBJECT
 
-private:
-    ModalGuard guard_;
+public:
+    HostileInputTest() : WindowTestCase(MainWindow::OpenedByEachCase) {}
 
 private slots:
-    void initTestCase() { silenceOffscreenNoise(); }
-
-    void cleanup() {
-        const QString problems = finishCase(guard_);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
-
     void everyButtonOnPastedText_data() {
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("field");

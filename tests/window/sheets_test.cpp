@@ -188,13 +188,13 @@ void turnWheel(SheetWindow* sheet, QPoint at, int notches) {
 
 } // namespace
 
-class SheetsTest : public QObject {
+class SheetsTest : public WindowTestCase {
     Q_OBJECT
 
-private:
-    QPointer<Form1> form_;
-    ModalGuard guard_;
+public:
+    SheetsTest() : WindowTestCase(MainWindow::OpenedBeforeEachCase) {}
 
+private:
     QPushButton* button(std::string_view name) const {
         return form_->findChild<QPushButton*>(
             QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
@@ -247,8 +247,6 @@ private:
     }
 
 private slots:
-    void initTestCase() { silenceOffscreenNoise(); }
-
     // The sheets are looked up by their enumeration, so the table must follow its order, and
     // each sheet must have exactly one button in the main window that opens it, named like it.
     void eachSheetHasItsRowAndOneButton() {
@@ -261,17 +259,6 @@ private slots:
             buttons.insert(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
         }
         QCOMPARE(buttons.size(), qsizetype(sheetSpecs.size()));
-    }
-
-    void init() {
-        form_ = openMainWindow();
-        QVERIFY(form_);
-        QVERIFY(bringToFront(form_));
-    }
-
-    void cleanup() {
-        const QString problems = finishCase(guard_);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
     }
 
     void noSheetExistsBeforeItsButtonIsClicked() {

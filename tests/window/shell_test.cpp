@@ -30,20 +30,13 @@ QString assetsFolder() {
 
 } // namespace
 
-class ShellTest : public QObject {
+class ShellTest : public WindowTestCase {
     Q_OBJECT
 
-private:
-    ModalGuard guard_;
+public:
+    ShellTest() : WindowTestCase(MainWindow::OpenedByEachCase) {}
 
 private slots:
-    void initTestCase() { silenceOffscreenNoise(); }
-
-    void cleanup() {
-        const QString problems = finishCase(guard_);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems));
-    }
-
     void startShowsTheMainWindowCentredWithTheCaretInText2() {
         QPointer<Form1> form = openMainWindow();
         QVERIFY(form);

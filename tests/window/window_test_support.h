@@ -4,15 +4,19 @@
 // that nobody dismisses would hang the run for good, so each test holds a ModalGuard: it answers
 // the boxes a test expects the way the test asks (OK, Enter, Escape or the close button) and
 // records each one as it stood, and it closes any modal window a test did not expect and
-// records that as a failure for cleanup() to report.
+// records that as a failure for the end of the case to report. WindowTestCase, at the end of
+// this file, is the fixture every window test derives from.
 
 #include "calc/notice.h"
+#include "ui/form1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QObject>
+#include <QPalette>
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
@@ -226,19 +230,6 @@ inline void typeInto(QLineEdit* field, const QString& text) {
     }
 }
 
-// Ends a test case: closes every window and says what was wrong with the case's end, if
-// anything: a modal box nobody expected, or a window that outlived its closing.
-inline QString finishCase(ModalGuard& guard) {
-    const QStringList unexpected = guard.takeUnexpected();
-    const QStringList survivors = closeAllAndCollectSurvivors();
-    QStringList problems = unexpected;
-    if (!survivors.isEmpty()) {
-        problems << QStringLiteral("still there after closing: ") +
-                        survivors.join(QStringLiteral(", "));
-    }
-    return problems.join(QLatin1Char('\n'));
-}
-
 inline bool bringToFront(QWidget* window) {
     window->raise();
     window->activateWindow();
@@ -259,6 +250,66 @@ inline const char* dismissalName(Dismissal how) {
     }
     return "";
 }
+
+// The fixture of the window tests. Each case starts on an empty desktop in the desktop's own
+// colours, with a ModalGuard watching for message boxes, and, where the test asks for it, with the
+// main window just opened as the program opens it and brought to the front. Each case ends with
+// every window closed and fails if a modal box came up that the case did not expect, or if a
+// window outlived its closing.
+//
+// QtTest runs the slots declared here for every test derived from this class, and looks up
+// initTestCase, init and cleanup by name, so a derived test must not declare slots of those names:
+// it would replace the shared set-up instead of adding to it.
+class WindowTestCase : public QObject {
+    Q_OBJECT
+
+public:
+    enum class MainWindow {
+        OpenedByEachCase,    // the cases open what they need themselves
+        OpenedBeforeEachCase // form_ holds the main window, opened and active
+    };
+
+protected:
+    explicit WindowTestCase(MainWindow mainWindow) : mainWindow_(mainWindow) {}
+
+    // The colours the desktop had when the test started; each case starts in them again.
+    const QPalette& desktopPalette() const { return desktopPalette_; }
+
+    ModalGuard guard_;
+    QPointer<Form1> form_;
+
+private slots:
+    void initTestCase() {
+        silenceOffscreenNoise();
+        desktopPalette_ = QApplication::palette();
+    }
+
+    void init() {
+        if (mainWindow_ == MainWindow::OpenedBeforeEachCase) {
+            form_ = openMainWindow();
+            QVERIFY(form_);
+            QVERIFY(bringToFront(form_));
+        }
+    }
+
+    void cleanup() {
+        if (QApplication::palette() != desktopPalette_) {
+            QApplication::setPalette(desktopPalette_);
+        }
+        const QStringList unexpected = guard_.takeUnexpected();
+        const QStringList survivors = closeAllAndCollectSurvivors();
+        QStringList problems = unexpected;
+        if (!survivors.isEmpty()) {
+            problems << QStringLiteral("still there after closing: ") +
+                            survivors.join(QStringLiteral(", "));
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+private:
+    MainWindow mainWindow_;
+    QPalette desktopPalette_;
+};
 
 } // namespace beltrix::ui::test
 
