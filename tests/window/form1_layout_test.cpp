@@ -1,21 +1,31 @@
-// The main window as the user first sees it: the 55 controls of the layout table, each of the
-// right kind, in the right parent, at the right place and size, with its exact caption or initial
-// text, its font and its colours; the window around them; the three banner pictures.
+// The main window as the user first sees it. Its look (every control's place, size, caption,
+// font and colours, and the banners) is compared pixel for pixel with a reference picture of the
+// window as first opened on a light desktop. Beside the picture: what a picture cannot show, such
+// as the window's title and frame, the initial texts that are blanks, which control takes a click
+// where two overlap and that resizing moves nothing; and, independent of the picture, the
+// window's colour and which texts wrap onto a second line.
 //
-// The table below is typed from the window's design, not taken from ui/form1_layout.h, so that a
-// slip in that table shows up here.
+// The reference picture is tests/window/reference/form1_light.png. After a deliberate change to
+// the window's look, make a new one and look at it before committing it:
+//
+//     BELTRIX_UPDATE_REFERENCE=1 ctest --test-dir <build> -R window.form1_layout_test
+//
+// That run writes the picture and fails, so that a run which only wrote the reference is never
+// taken for a pass; the next run without the variable checks against it. The picture depends on
+// the fonts (Wine's Tahoma from fonts-wine, Liberation Sans from fonts-liberation) and on Qt's
+// own Fusion style on the offscreen platform.
 
 #include "ui/form1.h"
-#include "ui/picture_box.h"
-#include "ui/push_button.h"
 #include "window_test_support.h"
 
 #include <QAbstractScrollArea>
-#include <QGroupBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
+#include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -23,126 +33,150 @@
 #include <QTest>
 #include <QToolBar>
 
-#include <array>
+#include <optional>
 
 using namespace beltrix::ui;
 using namespace beltrix::ui::test;
 
 namespace {
 
-enum Kind { Label, Picture, Button, Field, Frame };
-
-// Background as the design names it. Free: the design leaves it open (Label1 and Label3) or the
-// control has none of its own (picture boxes).
-enum Background { WindowColour, White, SystemBase, SystemButton, Free };
-
-struct ControlRow {
-    const char* name;
-    Kind kind;
-    const char* parent;
-    QRect geometry;
-    const char* text;
-    Background background;
-    bool bold;
-};
-
-// clang-format off
-const std::array<ControlRow, 55> controls = {{
-    {"Label4", Label, "Form1", {0, 0, 217, 17}, "", WindowColour, true},
-    {"Picture1", Picture, "Form1", {176, 8, 409, 49}, "", Free, false},
-    {"Picture2", Picture, "Form1", {584, 8, 297, 49}, "", Free, false},
-    {"Picture3", Picture, "Form1", {176, 56, 705, 49}, "", Free, false},
-    {"Command16", Button, "Form1", {16, 136, 337, 25}, "REVERSE CALCULATE FROM SLOT AND PORT", SystemButton, false},
-    {"Command6", Button, "Form1", {16, 168, 105, 25}, "CONVERT VLAN", SystemButton, false},
-    {"Label9", Label, "Form1", {128, 168, 121, 17}, "FOR 48  PORT ", WindowColour, true},
-    {"Command24", Button, "Form1", {240, 168, 113, 25}, "CONVERT TAG BLK", SystemButton, false},
-    {"Label1", Label, "Form1", {24, 208, 121, 33}, "ENTER VLAN  OR", Free, false},
-    {"Text2", Field, "Form1", {128, 200, 129, 25}, " ", White, false},
-    {"Label5", Label, "Form1", {24, 240, 89, 17}, "TAG BLOCK NO", WindowColour, false},
-    {"Text12", Field, "Form1", {128, 232, 129, 25}, "", White, false},
-    {"Label3", Label, "Form1", {8, 280, 121, 17}, "     SLOT/PORT", Free, false},
-    {"Text4", Field, "Form1", {128, 272, 57, 25}, " ", White, false},
-    {"Text5", Field, "Form1", {200, 272, 57, 25}, " ", White, false},
-    {"Command20", Button, "Form1", {16, 304, 337, 25}, "CLEAR", SystemButton, false},
-    {"Label10", Label, "Form1", {182, 320, 7, 16}, "", WindowColour, true},
-    {"Frame2", Frame, "Form1", {16, 336, 337, 137}, "                UNIVERSAL CALCULATOR ", WindowColour, true},
-    {"Command21", Button, "Frame2", {0, 24, 337, 29}, "REVERSE CALCULATE FROM SLOT AND PORT", SystemButton, false},
-    {"Command13", Button, "Frame2", {0, 64, 105, 33}, "CONVERT VLAN", SystemButton, false},
-    {"Label2", Label, "Frame2", {112, 72, 169, 25}, "FOR  24  PORT", WindowColour, true},
-    {"Command18", Button, "Frame2", {224, 64, 113, 29}, "CONVERT TAG BLK", SystemButton, false},
-    {"Label8", Label, "Frame2", {8, 112, 105, 17}, "VLAN MINUS 127", WindowColour, false},
-    {"Text3", Field, "Frame2", {224, 104, 105, 25}, "", SystemBase, false},
-    {"Command8", Button, "Form1", {408, 224, 145, 33}, "OFFICERS LL S-Z", SystemButton, false},
-    {"Command1", Button, "Form1", {568, 224, 145, 33}, "OFFICERS LL A-M", SystemButton, false},
-    {"Command7", Button, "Form1", {408, 272, 145, 33}, "OFFICERS LL M-S", SystemButton, false},
-    {"Command5", Button, "Form1", {568, 272, 145, 33}, "OFFICERS MOBILE  S-Z", SystemButton, false},
-    {"Command4", Button, "Form1", {408, 328, 145, 33}, "OFFICERS MOBILE  N - R", SystemButton, false},
-    {"Command3", Button, "Form1", {568, 328, 145, 33}, "OFFICERS MOBILE  J-M", SystemButton, false},
-    {"Command2", Button, "Form1", {408, 376, 305, 33}, "OFFICERS MOBILE A - J", SystemButton, false},
-    {"Label6", Label, "Form1", {800, 144, 217, 17}, "VLAN BASED CALCULATOR", WindowColour, true},
-    {"Label15", Label, "Form1", {808, 168, 193, 25}, "ENTER   THE FOLLOWING   FEILD", WindowColour, false},
-    {"Label7", Label, "Form1", {824, 192, 73, 33}, "DSLAM VLAN ", WindowColour, false},
-    {"Label12", Label, "Form1", {904, 192, 81, 17}, " INNER VLAN", WindowColour, false},
-    {"Text1", Field, "Form1", {824, 208, 73, 35}, "", SystemBase, false},
-    {"Text6", Field, "Form1", {912, 208, 73, 35}, "", SystemBase, false},
-    {"Label14", Label, "Form1", {824, 256, 161, 25}, "      CALCULATED OUTPUT", WindowColour, false},
-    {"Text7", Field, "Form1", {912, 272, 73, 25}, "", SystemBase, false},
-    {"Label11", Label, "Form1", {824, 280, 81, 25}, "TAG BLOCK NO", WindowColour, false},
-    {"Label13", Label, "Form1", {832, 304, 161, 17}, "        SLOT            PORT", WindowColour, false},
-    {"Text11", Field, "Form1", {824, 320, 73, 33}, "", SystemBase, false},
-    {"Text13", Field, "Form1", {912, 320, 73, 33}, "", SystemBase, false},
-    {"Command17", Button, "Form1", {824, 360, 161, 21}, "CLEAR", SystemButton, false},
-    {"Command9", Button, "Form1", {824, 392, 161, 33}, "CALCULATE BASED ON DSLAM VLAN ", SystemButton, false},
-    {"Command23", Button, "Form1", {16, 496, 145, 33}, "RASK-P2 CONNECTED DSLAMS", SystemButton, false},
-    {"Command22", Button, "Form1", {216, 496, 145, 33}, "VELORA-P2 CONNECTED DSLAMS", SystemButton, false},
-    {"Command25", Button, "Form1", {424, 496, 137, 33}, "MP DSLAMS", SystemButton, false},
-    {"Command26", Button, "Form1", {640, 496, 137, 33}, "3M DSLAMS", SystemButton, false},
-    {"Command27", Button, "Form1", {832, 496, 145, 33}, "OTHERS", SystemButton, false},
-    {"Command10", Button, "Form1", {16, 536, 145, 33}, "MPLS A-C", SystemButton, false},
-    {"Command11", Button, "Form1", {216, 536, 145, 33}, "MPLS C-H", SystemButton, false},
-    {"Command12", Button, "Form1", {424, 536, 137, 33}, "MPLS  H-M", SystemButton, false},
-    {"Command14", Button, "Form1", {640, 536, 137, 33}, "MPLS M -S", SystemButton, false},
-    {"Command15", Button, "Form1", {832, 536, 145, 33}, "MPLS S-Z", SystemButton, false},
-}};
-// clang-format on
-
 const QColor windowColour(192, 192, 255);
 
-} // namespace
+QString referencePath() {
+    return QStringLiteral(BELTRIX_LAYOUT_REFERENCE);
+}
 
-class Form1LayoutTest : public QObject {
-    Q_OBJECT
+// Where a run leaves the pictures it made: beside the test program in the build folder.
+QString outputPath(const QString& fileName) {
+    return QDir(QStringLiteral(BELTRIX_LAYOUT_OUTPUT_DIR)).filePath(fileName);
+}
 
-private:
-    QPointer<Form1> form_;
-    ModalGuard guard_;
+QImage rendered(QWidget* widget) {
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
-    QWidget* control(const char* name) const {
-        return form_->findChild<QWidget*>(QString::fromLatin1(name));
-    }
+struct Difference {
+    qsizetype pixels = 0;
+    QRect bounds;
+    QImage picture; // the reference faded, each differing pixel in red
+};
 
-    static void addControlRows(bool (*wanted)(const ControlRow&)) {
-        QTest::addColumn<int>("index");
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            if (wanted(controls[i])) {
-                QTest::newRow(controls[i].name) << static_cast<int>(i);
+Difference compare(const QImage& actual, const QImage& reference) {
+    Difference difference;
+    difference.picture = QImage(reference.size(), QImage::Format_RGB32);
+    for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+            const QRgb expected = reference.pixel(x, y);
+            if (actual.pixel(x, y) != expected) {
+                ++difference.pixels;
+                difference.bounds |= QRect(x, y, 1, 1);
+                difference.picture.setPixel(x, y, qRgb(255, 0, 0));
+            } else {
+                const int grey = 192 + qGray(expected) / 4;
+                difference.picture.setPixel(x, y, qRgb(grey, grey, grey));
             }
         }
     }
+    return difference;
+}
 
-private slots:
-    void initTestCase() {
-        silenceOffscreenNoise();
-        form_ = openMainWindow();
-        QVERIFY(form_);
-        QVERIFY(QTest::qWaitForWindowExposed(form_));
+QString describe(const QRect& r) {
+    return QStringLiteral("%1,%2 to %3,%4 (%5 x %6)")
+        .arg(r.left())
+        .arg(r.top())
+        .arg(r.right())
+        .arg(r.bottom())
+        .arg(r.width())
+        .arg(r.height());
+}
+
+// The area a text is drawn in, with the flags it is drawn with: a label's whole inside; a push
+// button's caption, centred and wrapped at blanks inside the button's bevel.
+struct TextPlace {
+    QString text;
+    QRect area;
+    int flags = 0;
+};
+
+std::optional<TextPlace> textPlaceOf(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return TextPlace{label->text(), label->contentsRect(),
+                         int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0)};
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        return TextPlace{button->text(), button->rect().adjusted(3, 1, -3, -1),
+                         Qt::AlignCenter | Qt::TextWordWrap};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class Form1LayoutTest : public WindowTestCase {
+    Q_OBJECT
+
+public:
+    Form1LayoutTest() : WindowTestCase(MainWindow::OpenedBeforeEachCase) {
+        // The caret in Text2 stays drawn instead of blinking, so that every picture of the
+        // window as first opened is the same.
+        QApplication::setCursorFlashTime(0);
     }
 
-    void cleanupTestCase() { QVERIFY(closeAllAndCollectSurvivors().isEmpty()); }
+private:
+    QWidget* control(const QString& name) const { return form_->findChild<QWidget*>(name); }
 
-    void cleanup() {
-        const QStringList unexpected = guard_.takeUnexpected();
-        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(QLatin1Char('\n'))));
+private slots:
+    // The window as first opened, on the light desktop of the offscreen platform: the caret in
+    // Text2, no control pressed or hovered.
+    void windowLooksAsInTheReferencePicture() {
+        const QImage actual = rendered(form_);
+        QCOMPARE(actual.size(), QSize(1016, 591));
+
+        if (qEnvironmentVariableIntValue("BELTRIX_UPDATE_REFERENCE") == 1) {
+            QVERIFY(QDir().mkpath(QFileInfo(referencePath()).path()));
+            QVERIFY2(actual.save(referencePath(), "PNG"), qPrintable(referencePath()));
+            QFAIL(qPrintable(QStringLiteral("BELTRIX_UPDATE_REFERENCE=1: wrote the reference "
+                                            "picture %1 and checked nothing; look at it, then "
+                                            "run again without the variable")
+                                 .arg(referencePath())));
+        }
+
+        QImage reference(referencePath());
+        QVERIFY2(!reference.isNull(),
+                 qPrintable(QStringLiteral("no reference picture at %1; make one with "
+                                           "BELTRIX_UPDATE_REFERENCE=1")
+                                .arg(referencePath())));
+        reference = reference.convertToFormat(QImage::Format_RGB32);
+        const QString actualFile = outputPath(QStringLiteral("form1_light.actual.png"));
+        if (actual.size() != reference.size()) {
+            actual.save(actualFile, "PNG");
+            QFAIL(qPrintable(QStringLiteral("the window is %1 x %2, the reference %3 x %4; "
+                                            "window as drawn: %5")
+                                 .arg(actual.width())
+                                 .arg(actual.height())
+                                 .arg(reference.width())
+                                 .arg(reference.height())
+                                 .arg(actualFile)));
+        }
+        const Difference difference = compare(actual, reference);
+        if (difference.pixels > 0) {
+            const QString differenceFile = outputPath(QStringLiteral("form1_light.diff.png"));
+            actual.save(actualFile, "PNG");
+            difference.picture.save(differenceFile, "PNG");
+            QFAIL(qPrintable(QStringLiteral("%1 pixels differ from the reference %2, within %3; "
+                                            "window as drawn: %4; differing pixels in red: %5")
+                                 .arg(difference.pixels)
+                                 .arg(referencePath(), describe(difference.bounds), actualFile,
+                                      differenceFile)));
+        }
+    }
+
+    // Independent of the reference picture, so that a reference made of a wrongly coloured
+    // window does not pass: the window's light blue, in an empty corner right of the bottom
+    // row of sheet buttons.
+    void windowIsDrawnInTheWindowColour() {
+        QCOMPARE(form_->palette().color(form_->backgroundRole()), windowColour);
+        QCOMPARE(rendered(form_).pixelColor(1005, 585), windowColour);
     }
 
     void windowHasItsClientSizeAndNoTitle() {
@@ -167,159 +201,76 @@ private slots:
         QVERIFY(form_->findChildren<QAbstractScrollArea*>().isEmpty());
     }
 
-    void windowIsDrawnInTheWindowColour() {
-        QCOMPARE(form_->palette().color(form_->backgroundRole()), windowColour);
-        // An empty corner, right of the bottom row of sheet buttons.
-        QCOMPARE(form_->grab().toImage().pixelColor(1005, 585), windowColour);
-    }
-
-    // No control is missing and none is extra: a stray widget named like a control would be
-    // one the design doesn't have.
+    // Every row of the layout table is one visible control of that name, and no widget is named
+    // like a control that the table does not have.
     void windowHoldsExactlyTheControlsOfTheLayout() {
+        QSet<QString> inTable;
+        for (const ControlSpec& spec : form1Controls) {
+            const QString name = QString::fromUtf8(spec.name);
+            inTable.insert(name);
+            const QList<QWidget*> found = form_->findChildren<QWidget*>(name);
+            QVERIFY2(found.size() == 1,
+                     qPrintable(QStringLiteral("%1 widgets named %2").arg(found.size()).arg(name)));
+            QVERIFY2(found.first()->isVisible(), qPrintable(name + QStringLiteral(" is hidden")));
+        }
         static const QRegularExpression controlName(
             QStringLiteral("^(Text|Command|Label|Picture|Frame)[0-9]+$"));
-        QSet<QString> present;
         for (QWidget* child : form_->findChildren<QWidget*>()) {
-            if (controlName.match(child->objectName()).hasMatch()) {
-                QVERIFY2(!present.contains(child->objectName()), qPrintable(child->objectName()));
-                present.insert(child->objectName());
+            const QString name = child->objectName();
+            QVERIFY2(!controlName.match(name).hasMatch() || inTable.contains(name),
+                     qPrintable(name + QStringLiteral(" is not in the layout table")));
+        }
+    }
+
+    // The picture cannot tell an empty field from one holding a blank, and the calculations
+    // read the blank.
+    void fieldsHoldTheirInitialTexts() {
+        const QMap<QString, QString> initial = {
+            {"Text1", ""},  {"Text6", ""},  {"Text7", ""},  {"Text11", ""}, {"Text13", ""},
+            {"Text2", " "}, {"Text12", ""}, {"Text4", " "}, {"Text5", " "}, {"Text3", ""},
+        };
+        QMap<QString, QString> actual;
+        for (QLineEdit* field : form_->findChildren<QLineEdit*>()) {
+            actual.insert(field->objectName(), field->text());
+        }
+        QCOMPARE(actual, initial);
+    }
+
+    // Texts wrap at blanks within their control. These three captions take two lines; every
+    // other caption and label takes one; each fits inside its control.
+    void textsWrapWhereTheWindowShowsTwoLines() {
+        const QSet<QString> twoLines = {
+            QStringLiteral("Command9"),  // CALCULATE BASED ON DSLAM / VLAN
+            QStringLiteral("Command22"), // VELORA-P2 CONNECTED / DSLAMS
+            QStringLiteral("Command23"), // RASK-P2 CONNECTED / DSLAMS
+        };
+        int looked = 0;
+        for (QWidget* control : form_->findChildren<QWidget*>()) {
+            const std::optional<TextPlace> place = textPlaceOf(control);
+            if (!place || place->text.trimmed().isEmpty()) {
+                continue;
             }
+            ++looked;
+            const QFontMetrics metrics(control->font());
+            const QRect needed = metrics.boundingRect(
+                QRect(place->area.topLeft(), QSize(place->area.width(), 10000)), place->flags,
+                place->text);
+            const int lines = qRound(qreal(needed.height()) / metrics.lineSpacing());
+            const QString what = QStringLiteral("%1 \"%2\" takes %3 line(s), %4 x %5 pixels, "
+                                                "in %6 x %7")
+                                     .arg(control->objectName(), place->text)
+                                     .arg(lines)
+                                     .arg(needed.width())
+                                     .arg(needed.height())
+                                     .arg(place->area.width())
+                                     .arg(place->area.height());
+            QVERIFY2(lines == (twoLines.contains(control->objectName()) ? 2 : 1), qPrintable(what));
+            QVERIFY2(needed.width() <= place->area.width() &&
+                         needed.height() <= place->area.height(),
+                     qPrintable(what));
         }
-        QSet<QString> expected;
-        for (const ControlRow& row : controls) {
-            expected.insert(QString::fromLatin1(row.name));
-        }
-        QCOMPARE(present, expected);
-    }
-
-    void controlStandsInPlace_data() {
-        addControlRows([](const ControlRow&) { return true; });
-    }
-    void controlStandsInPlace() {
-        QFETCH(int, index);
-        const ControlRow& row = controls[static_cast<std::size_t>(index)];
-        QWidget* widget = control(row.name);
-        QVERIFY(widget);
-        switch (row.kind) {
-        case Label:
-            QVERIFY(qobject_cast<QLabel*>(widget));
-            break;
-        case Picture:
-            QVERIFY(qobject_cast<PictureBox*>(widget));
-            break;
-        case Button:
-            QVERIFY(qobject_cast<PushButton*>(widget));
-            break;
-        case Field:
-            QVERIFY(qobject_cast<QLineEdit*>(widget));
-            break;
-        case Frame:
-            QVERIFY(qobject_cast<QGroupBox*>(widget));
-            break;
-        }
-        QVERIFY(widget->parentWidget());
-        QCOMPARE(widget->parentWidget()->objectName(), QString::fromLatin1(row.parent));
-        QCOMPARE(widget->geometry(), row.geometry);
-        QVERIFY(widget->isVisible());
-    }
-
-    void controlShowsItsTextExactly_data() {
-        addControlRows([](const ControlRow& row) { return row.kind != Picture; });
-    }
-    void controlShowsItsTextExactly() {
-        QFETCH(int, index);
-        const ControlRow& row = controls[static_cast<std::size_t>(index)];
-        QWidget* widget = control(row.name);
-        QVERIFY(widget);
-        const QString expected = QString::fromLatin1(row.text);
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            QCOMPARE(label->text(), expected);
-            // Labels wrap at blanks and read from the left.
-            QVERIFY(label->wordWrap());
-            QCOMPARE(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-        } else if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-            QCOMPARE(field->text(), expected);
-            QCOMPARE(field->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-            QVERIFY(field->hasFrame());
-        } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
-            QCOMPARE(frame->title(), expected);
-        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            QCOMPARE(button->text(), expected);
-            QVERIFY(button->icon().isNull());
-        } else {
-            QFAIL("control of an unexpected kind");
-        }
-    }
-
-    void controlUsesItsFont_data() {
-        addControlRows([](const ControlRow& row) { return row.kind != Picture; });
-    }
-    void controlUsesItsFont() {
-        QFETCH(int, index);
-        const ControlRow& row = controls[static_cast<std::size_t>(index)];
-        QWidget* widget = control(row.name);
-        QVERIFY(widget);
-        const QFont font = widget->font();
-        QCOMPARE(font.family(), controlFontFamily(row.bold));
-        QCOMPARE(font.pointSizeF(), row.bold ? 9.75 : 8.0);
-        QCOMPARE(int(font.weight()), row.bold ? 700 : 400);
-        QVERIFY(!font.italic());
-        QVERIFY(!font.underline());
-        QVERIFY(!font.strikeOut());
-    }
-
-    void controlHasItsBackground_data() {
-        addControlRows([](const ControlRow& row) { return row.background != Free; });
-    }
-    void controlHasItsBackground() {
-        QFETCH(int, index);
-        const ControlRow& row = controls[static_cast<std::size_t>(index)];
-        QWidget* widget = control(row.name);
-        QVERIFY(widget);
-        switch (row.background) {
-        case WindowColour: {
-            QCOMPARE(widget->palette().color(widget->backgroundRole()), windowColour);
-            // A point no text or child reaches: the bottom-right corner of a label, a gap below
-            // "VLAN MINUS 127" in the frame.
-            const QPoint probe = row.kind == Frame
-                                     ? QPoint(160, 120)
-                                     : QPoint(row.geometry.width() - 1, row.geometry.height() - 1);
-            QCOMPARE(widget->grab().toImage().pixelColor(probe), windowColour);
-            break;
-        }
-        case White:
-            QCOMPARE(widget->palette().color(QPalette::Base), QColor(Qt::white));
-            break;
-        case SystemBase:
-            QCOMPARE(widget->palette().color(QPalette::Base),
-                     QApplication::palette(widget).color(QPalette::Base));
-            break;
-        case SystemButton:
-            QCOMPARE(widget->palette().color(QPalette::Button),
-                     QApplication::palette(widget).color(QPalette::Button));
-            QCOMPARE(widget->palette().color(QPalette::ButtonText),
-                     QApplication::palette(widget).color(QPalette::ButtonText));
-            break;
-        case Free:
-            QFAIL("row without a background to check");
-        }
-    }
-
-    void bannerHoldsItsPicture_data() {
-        QTest::addColumn<QString>("box");
-        QTest::addColumn<QSize>("pictureSize");
-        QTest::newRow("Picture1 first banner") << "Picture1" << QSize(400, 49);
-        QTest::newRow("Picture2 second banner") << "Picture2" << QSize(329, 51);
-        QTest::newRow("Picture3 third banner") << "Picture3" << QSize(715, 124);
-    }
-    void bannerHoldsItsPicture() {
-        QFETCH(QString, box);
-        QFETCH(QSize, pictureSize);
-        auto* picture = qobject_cast<PictureBox*>(form_->findChild<QWidget*>(box));
-        QVERIFY(picture);
-        QCOMPARE(picture->picture().size(), pictureSize);
-        // The sunken border is two pixels wide: Picture2 shows 293 x 45 pixels of its banner.
-        QCOMPARE(picture->contentsRect(), picture->rect().adjusted(2, 2, -2, -2));
+        // The thirteen labels with text and the 26 buttons were all looked at.
+        QVERIFY2(looked >= 39, qPrintable(QString::number(looked)));
     }
 
     // Where a field, button or picture box overlaps a label, it lies on top and takes the mouse.
@@ -350,8 +301,8 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, cover);
         QFETCH(QPoint, where);
-        QWidget* covered = form_->findChild<QWidget*>(label);
-        QWidget* covering = form_->findChild<QWidget*>(cover);
+        QWidget* covered = control(label);
+        QWidget* covering = control(cover);
         QVERIFY(covered && covering);
         QVERIFY(covered->geometry().contains(where));
         QVERIFY(covering->geometry().contains(where));
@@ -367,15 +318,20 @@ private slots:
     }
     void resizingTheWindowMovesNothing() {
         QFETCH(QSize, size);
+        QMap<QString, QRect> atOpening;
+        for (const ControlSpec& spec : form1Controls) {
+            QWidget* child = control(QString::fromUtf8(spec.name));
+            QVERIFY(child);
+            atOpening.insert(child->objectName(), child->geometry());
+        }
         form_->resize(size);
         QTRY_COMPARE(form_->size(), size);
-        for (const ControlRow& row : controls) {
-            QWidget* widget = control(row.name);
-            QVERIFY(widget);
-            QVERIFY2(widget->geometry() == row.geometry, row.name);
+        for (auto it = atOpening.cbegin(); it != atOpening.cend(); ++it) {
+            QWidget* child = control(it.key());
+            QVERIFY(child);
+            QVERIFY2(child->geometry() == it.value(), qPrintable(it.key()));
         }
-        form_->resize(1016, 591);
-        QTRY_COMPARE(form_->size(), QSize(1016, 591));
+        QVERIFY(form_->findChildren<QScrollBar*>().isEmpty());
     }
 };
 
