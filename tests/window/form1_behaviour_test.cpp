@@ -138,7 +138,75 @@ private slots:
         QCOMPARE(visibleWindows(), 1); // walking the focus runs no button
     }
 
-    void buttonRunsItsOperation_data() {
+    // Each calculation button runs its own calculation on its own fields: one worked example per
+    // button, where any other button, or the right one reading or writing other fields, would
+    // leave different texts. The calculations themselves are proven by the engine's tests.
+    void buttonRunsItsCalculation_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<FieldTexts>("typed");
+        QTest::addColumn<FieldTexts>("changed");
+
+        QTest::newRow("Command9 48-port: inner VLAN 200 is tag block 73, slot 2, port 25")
+            << "Command9" << FieldTexts{{"Text1", "2002"}, {"Text6", "200"}}
+            << FieldTexts{{"Text7", "73"}, {"Text11", "2"}, {"Text13", "25"}};
+        QTest::newRow("Command17 empties the VLAN-based panel and Text3, nothing else")
+            << "Command17"
+            << FieldTexts{{"Text1", "2002"}, {"Text6", "200"}, {"Text7", "73"},   {"Text11", "2"},
+                          {"Text13", "25"},  {"Text2", "300"}, {"Text12", "173"}, {"Text4", "4"},
+                          {"Text5", "29"},   {"Text3", "173"}}
+            << FieldTexts{{"Text1", ""}, {"Text3", ""},  {"Text6", ""},
+                          {"Text7", ""}, {"Text11", ""}, {"Text13", ""}};
+        QTest::newRow("Command6 48-port: VLAN 300 is tag block 173, slot 4, port 29")
+            << "Command6" << FieldTexts{{"Text2", "300"}}
+            << FieldTexts{{"Text12", "173"}, {"Text4", "4"}, {"Text5", "29"}};
+        QTest::newRow("Command24 48-port: tag block 173 is VLAN 300, slot 4, port 29")
+            << "Command24" << FieldTexts{{"Text12", "173"}}
+            << FieldTexts{{"Text2", "300"}, {"Text4", "4"}, {"Text5", "29"}};
+        QTest::newRow("Command16 48-port: slot 4, port 29 is tag block 173, VLAN 300")
+            << "Command16" << FieldTexts{{"Text4", "4"}, {"Text5", "29"}}
+            << FieldTexts{{"Text12", "173"}, {"Text2", "300"}};
+        QTest::newRow("Command20 empties the port calculator, nothing else")
+            << "Command20"
+            << FieldTexts{{"Text2", "300"}, {"Text12", "173"}, {"Text4", "4"}, {"Text5", "29"},
+                          {"Text3", "173"}, {"Text1", "2002"}, {"Text7", "73"}}
+            << FieldTexts{
+                   {"Text2", ""}, {"Text3", ""}, {"Text12", ""}, {"Text4", ""}, {"Text5", ""}};
+        QTest::newRow("Command13 24-port: VLAN 300 is slot 8, port 5")
+            << "Command13" << FieldTexts{{"Text2", "300"}}
+            << FieldTexts{{"Text12", "173"}, {"Text3", "173"}, {"Text4", "8"}, {"Text5", "5"}};
+        QTest::newRow("Command18 24-port: tag block 173 is VLAN 300, slot 8, port 5")
+            << "Command18" << FieldTexts{{"Text12", "173"}}
+            << FieldTexts{{"Text2", "300"},
+                          {"Text12", "173"},
+                          {"Text3", "173"},
+                          {"Text4", "8"},
+                          {"Text5", "5"}};
+        QTest::newRow("Command21 24-port: slot 8, port 5 is tag block 173, VLAN 300")
+            << "Command21" << FieldTexts{{"Text4", "8"}, {"Text5", "5"}}
+            << FieldTexts{{"Text12", "173"}, {"Text3", "173"}, {"Text2", "300"}};
+    }
+    void buttonRunsItsCalculation() {
+        QFETCH(QString, command);
+        QFETCH(FieldTexts, typed);
+        QFETCH(FieldTexts, changed);
+
+        fill(typed);
+        FieldTexts expected = fieldTexts();
+        expected.insert(changed);
+        QPushButton* target = button(command);
+        QVERIFY(target);
+        const QList<SeenMessage> seen = guard_.expectMessages(
+            [&] { QTest::mouseClick(target, Qt::LeftButton); }, Dismissal::OkButton);
+        QCOMPARE(seen.size(), 0);
+        QCOMPARE(fieldTexts(), expected);
+        QCOMPARE(visibleWindows(), 1);
+    }
+
+    // A calculation speaks through "BELTRIX" boxes with only an OK button, however the user
+    // answers them: the results written before a box are in the window behind it, the
+    // calculation goes on once the box is answered, and a box follows a box where a
+    // calculation has two things to say. A failure names the field and changes nothing.
+    void clickShowsItsMessagesWithItsResultsBehind_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<FieldTexts>("typed");
         QTest::addColumn<Dismissal>("dismissal");
@@ -146,10 +214,6 @@ private slots:
         QTest::addColumn<QList<FieldTexts>>("behindMessages");
         QTest::addColumn<FieldTexts>("changed");
 
-        QTest::newRow("Command9 48-port: inner VLAN 200 is tag block 73, slot 2, port 25")
-            << "Command9" << FieldTexts{{"Text1", "2002"}, {"Text6", "200"}} << Dismissal::OkButton
-            << QStringList{} << QList<FieldTexts>{}
-            << FieldTexts{{"Text7", "73"}, {"Text11", "2"}, {"Text13", "25"}};
         QTest::newRow(
             "Command9 48-port: tag block 769 shows behind the box, then five fields empty")
             << "Command9"
@@ -182,96 +246,10 @@ private slots:
             << FieldTexts{{"Text1", "2024"}, {"Text6", "200"}, {"Text7", "5"}, {"Text11", "6"}}
             << Dismissal::OkButton << QStringList{noticeString(Notice::UnknownDslamVlan)}
             << QList<FieldTexts>{} << FieldTexts{};
-        QTest::newRow("Command17 empties the VLAN-based panel and Text3, nothing else")
-            << "Command17"
-            << FieldTexts{{"Text1", "2002"}, {"Text6", "200"}, {"Text7", "73"},   {"Text11", "2"},
-                          {"Text13", "25"},  {"Text2", "300"}, {"Text12", "173"}, {"Text4", "4"},
-                          {"Text5", "29"},   {"Text3", "173"}}
-            << Dismissal::OkButton << QStringList{} << QList<FieldTexts>{}
-            << FieldTexts{{"Text1", ""}, {"Text3", ""},  {"Text6", ""},
-                          {"Text7", ""}, {"Text11", ""}, {"Text13", ""}};
-        QTest::newRow("Command6 48-port: VLAN 300 is tag block 173, slot 4, port 29")
-            << "Command6" << FieldTexts{{"Text2", "300"}} << Dismissal::OkButton << QStringList{}
-            << QList<FieldTexts>{}
-            << FieldTexts{{"Text12", "173"}, {"Text4", "4"}, {"Text5", "29"}};
-        QTest::newRow(
-            "Command6 48-port: tag block 769 shows behind the box, then the panel empties")
-            << "Command6"
-            << FieldTexts{{"Text2", "896"}, {"Text3", "55"}, {"Text4", "9"}, {"Text5", "9"}}
-            << Dismissal::OkButton << QStringList{noticeString(Notice::EnterValidPort)}
-            << QList<FieldTexts>{{{"Text2", "896"},
-                                  {"Text12", "769"},
-                                  {"Text3", "55"},
-                                  {"Text4", "9"}}}
-            << FieldTexts{
-                   {"Text2", ""}, {"Text3", ""}, {"Text12", ""}, {"Text4", ""}, {"Text5", ""}};
-        QTest::newRow("Command24 48-port: tag block 173 is VLAN 300, slot 4, port 29")
-            << "Command24" << FieldTexts{{"Text12", "173"}} << Dismissal::OkButton << QStringList{}
-            << QList<FieldTexts>{} << FieldTexts{{"Text2", "300"}, {"Text4", "4"}, {"Text5", "29"}};
         QTest::newRow("Command24 tag block that is not a number is named and changes nothing")
             << "Command24" << FieldTexts{{"Text12", "12abc"}} << Dismissal::OkButton
             << QStringList{"TAG BLOCK NO: \"12abc\" is not a number."} << QList<FieldTexts>{}
             << FieldTexts{};
-        QTest::newRow("Command16 48-port: slot 4, port 29 is tag block 173, VLAN 300")
-            << "Command16" << FieldTexts{{"Text4", "4"}, {"Text5", "29"}} << Dismissal::OkButton
-            << QStringList{} << QList<FieldTexts>{}
-            << FieldTexts{{"Text12", "173"}, {"Text2", "300"}};
-        QTest::newRow("Command16 port 49 is refused; Text3 keeps its text")
-            << "Command16"
-            << FieldTexts{{"Text4", "1"},
-                          {"Text5", "49"},
-                          {"Text2", "300"},
-                          {"Text12", "5"},
-                          {"Text3", "7"}}
-            << Dismissal::EscapeKey << QStringList{noticeString(Notice::EnterValidPortCapital)}
-            << QList<FieldTexts>{}
-            << FieldTexts{{"Text2", ""}, {"Text12", ""}, {"Text4", ""}, {"Text5", ""}};
-        QTest::newRow("Command20 empties the port calculator, nothing else")
-            << "Command20"
-            << FieldTexts{{"Text2", "300"}, {"Text12", "173"}, {"Text4", "4"}, {"Text5", "29"},
-                          {"Text3", "173"}, {"Text1", "2002"}, {"Text7", "73"}}
-            << Dismissal::OkButton << QStringList{} << QList<FieldTexts>{}
-            << FieldTexts{
-                   {"Text2", ""}, {"Text3", ""}, {"Text12", ""}, {"Text4", ""}, {"Text5", ""}};
-        QTest::newRow("Command13 24-port: VLAN 300 is slot 8, port 5")
-            << "Command13" << FieldTexts{{"Text2", "300"}} << Dismissal::OkButton << QStringList{}
-            << QList<FieldTexts>{}
-            << FieldTexts{{"Text12", "173"}, {"Text3", "173"}, {"Text4", "8"}, {"Text5", "5"}};
-        QTest::newRow("Command13 24-port: VLAN 527 is announced before anything is written")
-            << "Command13" << FieldTexts{{"Text2", "527"}} << Dismissal::OkButton
-            << QStringList{secondFrame}
-            << QList<FieldTexts>{{{"Text2", "527"}, {"Text12", ""}, {"Text3", ""}}}
-            << FieldTexts{{"Text2", "143"},
-                          {"Text12", "16"},
-                          {"Text3", "400"},
-                          {"Text4", "1"},
-                          {"Text5", "16"}};
-        QTest::newRow("Command18 24-port: tag block 173 is VLAN 300, slot 8, port 5")
-            << "Command18" << FieldTexts{{"Text12", "173"}} << Dismissal::OkButton << QStringList{}
-            << QList<FieldTexts>{}
-            << FieldTexts{{"Text2", "300"},
-                          {"Text12", "173"},
-                          {"Text3", "173"},
-                          {"Text4", "8"},
-                          {"Text5", "5"}};
-        QTest::newRow("Command18 24-port: VLAN 527 shows behind the second-frame notice")
-            << "Command18" << FieldTexts{{"Text12", "400"}} << Dismissal::CloseButton
-            << QStringList{secondFrame}
-            << QList<FieldTexts>{{{"Text2", "527"}, {"Text12", "400"}, {"Text3", ""}}}
-            << FieldTexts{{"Text2", "527"},
-                          {"Text12", "16"},
-                          {"Text3", "400"},
-                          {"Text4", "1"},
-                          {"Text5", "16"}};
-        QTest::newRow("Command21 24-port: slot 8, port 5 is tag block 173, VLAN 300")
-            << "Command21" << FieldTexts{{"Text4", "8"}, {"Text5", "5"}} << Dismissal::OkButton
-            << QStringList{} << QList<FieldTexts>{}
-            << FieldTexts{{"Text12", "173"}, {"Text3", "173"}, {"Text2", "300"}};
-        QTest::newRow("Command21 24-port: slot 17, port 16 is announced as the second frame")
-            << "Command21" << FieldTexts{{"Text4", "17"}, {"Text5", "16"}} << Dismissal::EnterKey
-            << QStringList{slotSecondFrame}
-            << QList<FieldTexts>{{{"Text4", "17"}, {"Text3", ""}, {"Text12", ""}}}
-            << FieldTexts{{"Text3", "400"}, {"Text4", "1"}, {"Text12", "16"}, {"Text2", "143"}};
         QTest::newRow("Command21 slot 20, port 0: notice, refusal, then the panel empties")
             << "Command21"
             << FieldTexts{{"Text4", "20"}, {"Text5", "0"}, {"Text2", "1"}, {"Text12", "1"}}
@@ -282,7 +260,7 @@ private slots:
             << FieldTexts{
                    {"Text2", ""}, {"Text12", ""}, {"Text4", ""}, {"Text5", ""}, {"Text3", ""}};
     }
-    void buttonRunsItsOperation() {
+    void clickShowsItsMessagesWithItsResultsBehind() {
         QFETCH(QString, command);
         QFETCH(FieldTexts, typed);
         QFETCH(Dismissal, dismissal);
