@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -183,21 +184,38 @@ private slots:
         QVERIFY2(textContrast(image, selected) >= 4.5, "the selected text does not read");
     }
 
-    // Fields and buttons whose colours the layout leaves to the desktop keep the desktop's.
-    void controlsInSystemColoursFollowTheScheme() {
+    // Under a dark scheme the four fields of the port calculator stay white, while the other
+    // fields, whose colours the layout leaves to the desktop, take the scheme's field colour (a
+    // light desktop's fields are white too, so only a dark scheme tells the two apart). Every
+    // push button keeps the desktop's button face.
+    void fieldsAndButtonsInSystemColoursFollowTheScheme() {
         const QPalette dark = darkScheme();
         QPointer<Form1> form = calculatedUnder(dark);
         QVERIFY(form);
-        for (const QString& name : {QStringLiteral("Text3"), QStringLiteral("Text7")}) {
-            auto* field = form->findChild<QLineEdit*>(name);
+        const QSet<QString> white = {QStringLiteral("Text2"), QStringLiteral("Text12"),
+                                     QStringLiteral("Text4"), QStringLiteral("Text5")};
+        const QList<QLineEdit*> fields = form->findChildren<QLineEdit*>();
+        QCOMPARE(fields.size(), 10);
+        for (QLineEdit* field : fields) {
             const QImage image = rendered(field);
-            const QPoint inside = textArea(field).center();
-            QCOMPARE(QColor(image.pixel(inside)), dark.color(QPalette::Base));
+            // Right of any text the field holds, inside its frame.
+            const QPoint inside(textArea(field).right() - 2, textArea(field).center().y());
+            const QColor expected = white.contains(field->objectName())
+                                        ? QColor(Qt::white)
+                                        : dark.color(QPalette::Base);
+            QVERIFY2(QColor(image.pixel(inside)) == expected,
+                     qPrintable(QStringLiteral("%1 is %2 inside, expected %3")
+                                    .arg(field->objectName(), QColor(image.pixel(inside)).name(),
+                                         expected.name())));
         }
-        auto* button = form->findChild<QPushButton*>(QStringLiteral("Command27"));
-        const QImage image = rendered(button);
-        const QRgb face = image.pixel(button->width() / 2, 3);
-        QVERIFY2(luminance(face) < 0.2, "a push button lost the dark scheme's button face");
+        const QList<QPushButton*> buttons = form->findChildren<QPushButton*>();
+        QVERIFY(!buttons.isEmpty());
+        for (QPushButton* button : buttons) {
+            const QRgb face = rendered(button).pixel(button->width() / 2, 3);
+            QVERIFY2(luminance(face) < 0.2,
+                     qPrintable(button->objectName() +
+                                QStringLiteral(" lost the dark scheme's button face")));
+        }
     }
 };
 
