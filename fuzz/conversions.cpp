@@ -360,41 +360,87 @@ void checkTruncateNumber(double x) {
     require(holds, [&] { return "TruncateNumber(" + describe(x) + ") gives " + describe(t); });
 }
 
-// The text that TextFromNumber should write, built from printf's fifteen significant digits.
-std::string expectedText(double x, const char* scientific) {
-    if (x == std::trunc(x) && std::fabs(x) < 1e15) {
-        return std::to_string(static_cast<long long>(x));
+// What is wrong with the text that TextFromNumber wrote for `x`, whose rounding to fifteen
+// significant digits reads as `rounded`; nullptr when its form is right. Integral numbers below
+// 1E15 are written as plain digits; every other number as its 15-digit rounding, positional when
+// that rounding is from 0.1 up to below 1E15, and otherwise in exponent form: one nonzero digit,
+// perhaps a fraction, "E", the exponent's sign and at least two digits (1E+15, 9.9E-02, 1E-300).
+// Neither form has a plus sign, a leading zero, a trailing zero in its fraction or a decimal
+// point without digits after it, and zero, negative zero too, is "0".
+const char* textFromNumberFault(double x, double rounded, std::string_view text) {
+    std::string_view s = text;
+    bool minus = !s.empty() && s.front() == '-';
+    if (minus) {
+        s.remove_prefix(1);
     }
-    std::string_view sci(scientific);
-    bool negative = sci.front() == '-';
-    if (negative) {
-        sci.remove_prefix(1);
+    if (minus != (x < 0)) {
+        return x < 0 ? "lacks the minus sign of a negative number"
+                     : "has a minus sign though the number is not negative";
     }
-    std::size_t e = sci.find('e');
-    std::string digits(1, sci[0]);
-    digits += sci.substr(2, e - 2);
-    int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
-    while (digits.size() > 1 && digits.back() == '0') {
-        digits.pop_back();
-    }
-    std::string out = negative ? "-" : "";
-    if (exponent >= 15 || exponent < -1) {
-        out += digits[0];
-        if (digits.size() > 1) {
-            out += "." + digits.substr(1);
+
+    std::size_t e = s.find('E');
+    std::string_view mantissa = s.substr(0, e);
+    std::size_t point = mantissa.find('.');
+    std::string_view integerPart = mantissa.substr(0, point);
+    std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+    auto allDigits = [](std::string_view digits) {
+        for (char c : digits) {
+            if (!isDecimalDigit(c)) {
+                return false;
+            }
         }
-        char tail[16];
-        std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return out + tail;
+        return true;
+    };
+    if (integerPart.empty() || !allDigits(integerPart) || !allDigits(fraction)) {
+        return "is not digits with at most one decimal point before any exponent";
     }
-    if (exponent == -1) {
-        return out + "0." + digits;
+    if (point != std::string_view::npos && fraction.empty()) {
+        return "ends its digits with a decimal point";
     }
-    auto integerLength = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= integerLength) {
-        return out + digits + std::string(integerLength - digits.size(), '0');
+    if (!fraction.empty() && fraction.back() == '0') {
+        return "has a trailing zero in its fraction";
     }
-    return out + digits.substr(0, integerLength) + "." + digits.substr(integerLength);
+    if (integerPart.size() > 1 && integerPart.front() == '0') {
+        return "has a leading zero";
+    }
+    std::size_t significant = integerPart == "0" ? 0 : integerPart.size();
+    if (significant == 0) {
+        std::size_t firstNonzero = fraction.find_first_not_of('0');
+        significant = firstNonzero == std::string_view::npos ? 0 : fraction.size() - firstNonzero;
+    } else {
+        significant += fraction.size();
+    }
+    if (significant > 15) {
+        return "has more than fifteen significant digits";
+    }
+
+    bool plainInteger = x == std::trunc(x) && std::fabs(x) < 1e15;
+    bool positional = plainInteger || (std::fabs(rounded) >= 0.1 && std::fabs(rounded) < 1e15);
+    if (e == std::string_view::npos) {
+        if (!positional) {
+            return "is positional, though its rounding lies below 0.1 or from 1E+15 on";
+        }
+        if (plainInteger && !fraction.empty()) {
+            return "writes an integral number below 1E15 with a fraction";
+        }
+        return nullptr;
+    }
+    if (positional) {
+        return "is in exponent form, though its rounding lies from 0.1 up to below 1E15";
+    }
+    if (integerPart.size() != 1 || integerPart == "0") {
+        return "does not have one nonzero digit before the point of its exponent form";
+    }
+    std::string_view exponent = s.substr(e + 1);
+    if (exponent.size() < 3 || (exponent[0] != '+' && exponent[0] != '-') ||
+        !allDigits(exponent.substr(1))) {
+        return "has an exponent that is not a sign and digits";
+    }
+    if (exponent.size() > 3 && exponent[1] == '0') {
+        return "pads an exponent of more than two digits with a leading zero";
+    }
+    return nullptr;
 }
 
 void checkTextFromNumber(double x) {
@@ -406,28 +452,41 @@ void checkTextFromNumber(double x) {
     // The number rounded to 15 significant digits: what reading the written text must give.
     // Near the top of the double range that rounding lies beyond it (1.79769313486232E+308).
     Expected rounded = decimalValue(scientific);
+    double roundedValue = rounded.tooLarge
+                              ? std::copysign(std::numeric_limits<double>::infinity(), x)
+                              : rounded.value;
 
     std::string text = TextFromNumber(x);
     auto input = [&] { return "TextFromNumber(" + describe(x) + ") = " + quoted(text); };
-    std::string expected = expectedText(x, scientific);
-    require(text == expected, [&] { return input() + ", expected " + quoted(expected); });
+    const char* fault = textFromNumberFault(x, roundedValue, text);
+    require(fault == nullptr, [&] { return input() + " " + fault; });
 
+    // The form is right, so strtod reads the whole text.
+    Expected read = decimalValue(text);
     Converted<double> back = NumberFromText(text);
     Converted<double> strictBack = StrictNumberFromText(text);
     if (rounded.tooLarge) {
+        require(read.tooLarge, [&] {
+            return input() + " reads as " + describe(read.value) + ", not beyond the double range";
+        });
         require(failedWith(back, Cause::TooLarge) && failedWith(strictBack, Cause::TooLarge), [&] {
             return input() + " lies beyond the double range but reads back as " + describe(back) +
                    " and strictly as " + describe(strictBack);
         });
         return;
     }
-    require(back.ok() && back.value == rounded.value, [&] {
-        return input() + " reads back as " + describe(back) + ", not the 15-digit rounding " +
-               describe(rounded.value);
-    });
-    require(strictBack.ok() && strictBack.value == rounded.value, [&] {
-        return input() + " reads back strictly as " + describe(strictBack) +
+    require(!read.tooLarge && read.value == rounded.value, [&] {
+        return input() + " reads as " +
+               (read.tooLarge ? "beyond the double range" : describe(read.value)) +
                ", not the 15-digit rounding " + describe(rounded.value);
+    });
+    require(back.ok() && back.value == read.value, [&] {
+        return input() + " reads back as " + describe(back) + ", not as strtod reads it, " +
+               describe(read.value);
+    });
+    require(strictBack.ok() && strictBack.value == read.value, [&] {
+        return input() + " reads back strictly as " + describe(strictBack) +
+               ", not as strtod reads it, " + describe(read.value);
     });
 }
 
