@@ -1,5 +1,6 @@
 #include "calc/conversions.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -52,6 +53,16 @@ void addExponentDigit(long long& exponent, char digit) {
 
 // The value of a decimal number, correctly rounded.
 Converted<double> valueOf(const Decimal& d) {
+    // A whole number of up to 15 digits, the text of nearly every field, is exact as a double.
+    if (d.fractionDigits.empty() && d.exponent == 0 && !d.integerDigits.empty() &&
+        d.integerDigits.size() <= 15) {
+        long long whole = 0;
+        for (char c : d.integerDigits) {
+            whole = whole * 10 + (c - '0');
+        }
+        const double value = static_cast<double>(whole);
+        return Converted<double>::success(d.negative ? -value : value);
+    }
     // Where the first significant digit stands decides between overflow and underflow when
     // the value leaves the double range.
     std::string_view digits = d.integerDigits;
@@ -152,18 +163,23 @@ bool isSkippedBlank(char c) {
 } // namespace
 
 Converted<double> NumberFromText(std::string_view text) {
-    std::string s;
-    s.reserve(text.size());
-    for (char c : text) {
-        if (!isSkippedBlank(c)) {
-            s += c;
+    // Blanks are skipped wherever they stand; most texts have none and are read in place.
+    std::string withoutBlanks;
+    std::string_view s = text;
+    if (std::any_of(text.begin(), text.end(), isSkippedBlank)) {
+        withoutBlanks.reserve(text.size());
+        for (char c : text) {
+            if (!isSkippedBlank(c)) {
+                withoutBlanks += c;
+            }
         }
+        s = withoutBlanks;
     }
 
     std::size_t i = 0;
     if (s.size() >= 2 && s[0] == '&' && radixOf(s[1]) != 0) {
         std::size_t used = 0;
-        return radixValue(std::string_view(s).substr(2), radixOf(s[1]), used);
+        return radixValue(s.substr(2), radixOf(s[1]), used);
     }
 
     Decimal d;
@@ -175,13 +191,13 @@ Converted<double> NumberFromText(std::string_view text) {
     while (i < s.size() && isDigit(s[i])) {
         ++i;
     }
-    d.integerDigits = std::string_view(s).substr(start, i - start);
+    d.integerDigits = s.substr(start, i - start);
     if (i < s.size() && s[i] == '.') {
         start = ++i;
         while (i < s.size() && isDigit(s[i])) {
             ++i;
         }
-        d.fractionDigits = std::string_view(s).substr(start, i - start);
+        d.fractionDigits = s.substr(start, i - start);
     }
     if (d.integerDigits.empty() && d.fractionDigits.empty()) {
         return Converted<double>::success(0.0);
@@ -274,6 +290,13 @@ Converted<double> StrictNumberFromText(std::string_view text) {
 }
 
 Converted<std::int16_t> IntegerFromNumber(double number) {
+    // A whole number in range needs no rounding.
+    if (number >= -32768.0 && number <= 32767.0) {
+        const auto whole = static_cast<std::int16_t>(number);
+        if (whole == number) {
+            return Converted<std::int16_t>::success(whole);
+        }
+    }
     if (!std::isfinite(number)) {
         return Converted<std::int16_t>::failed(Cause::OutOfRange);
     }

@@ -77,8 +77,16 @@ public:
     MemoryWindow& operator=(const MemoryWindow&) = delete;
 
     // Puts a text into a field as the user types it: no event.
-    void type(Field field, std::string text) { texts_[indexOf(field)] = std::move(text); }
+    void type(Field field, std::string_view text) { texts_[indexOf(field)] = text; }
     void typeAll(Texts texts) { texts_ = std::move(texts); }
+    // Puts back the text each field holds when the window opens, and forgets the events.
+    void resetFields() {
+        static const Texts opened = initialTexts();
+        for (std::size_t i = 0; i < texts_.size(); ++i) {
+            texts_[i].assign(opened[i]);
+        }
+        events_.clear();
+    }
 
     // Records the click, then runs the button's operation to its end or to a failed step.
     void click(Button button) {

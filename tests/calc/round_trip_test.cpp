@@ -17,10 +17,10 @@ using enum Field;
 // click may fail, and none may show a notice unless the test allows it.
 class RoundTrip : public ::testing::Test {
 protected:
-    RoundTrip() {
-        for (Field field : allFields) {
-            window.type(field, "~");
-        }
+    static Texts tildes() {
+        Texts texts;
+        texts.fill("~");
+        return texts;
     }
     void type(Field field, const std::string& text) { window.type(field, text); }
     void click(Button button) {
@@ -32,7 +32,7 @@ protected:
         }
         window.forgetEvents();
     }
-    MemoryWindow window;
+    MemoryWindow window{tildes()};
     bool noticesAllowed = false;
 };
 

@@ -1,18 +1,27 @@
-// beltrix-calc's own work: which field each answer names, its batches, exit codes and output
-// formats. The calculations themselves are proven by the worked examples.
+// beltrix-calc's own work: which field each answer names, the way back from a DSLAM's slot and
+// port, whole tables, lists, output formats, the command line's conventions and exit codes, and
+// answers that reach a program feeding one line at a time. The calculations themselves are
+// proven by the worked examples.
+//
+// The command under test is the built beltrix-calc, or BELTRIX_CALC_COMMAND when that is set
+// (for example "wine /path/to/beltrix-calc.exe" for the Windows build).
 
 #include "beltrix/version.h"
 #include "calc/notice.h"
-#include "tools/calc-cli/cli.h"
 #include "tools/replay/json.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <poll.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -22,23 +31,27 @@
 namespace beltrix {
 namespace {
 
+std::string command() {
+    const char* other = std::getenv("BELTRIX_CALC_COMMAND");
+    return other && *other ? other : BELTRIX_CALC_EXE;
+}
+
 struct Outcome {
     std::string out;
     std::string err;
     int status;
 };
 
-// Runs the built command with the given arguments and standard input.
-Outcome runCommand(const std::string& arguments, const std::string& input) {
+// Runs the command with the given arguments (shell words) and standard input.
+Outcome runCommand(const std::string& arguments, const std::string& input = "") {
     char inPath[] = "/tmp/beltrix-calc-in-XXXXXX";
     char errPath[] = "/tmp/beltrix-calc-err-XXXXXX";
     close(mkstemp(inPath));
     close(mkstemp(errPath));
-    std::ofstream(inPath) << input;
-    const std::string command =
-        std::string(BELTRIX_CALC_EXE) + " " + arguments + " < " + inPath + " 2> " + errPath;
+    std::ofstream(inPath, std::ios::binary) << input;
+    const std::string line = command() + " " + arguments + " < " + inPath + " 2> " + errPath;
     Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen(line.c_str(), "r");
     std::array<char, 65536> buffer;
     std::size_t n = 0;
     while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
@@ -46,7 +59,7 @@ Outcome runCommand(const std::string& arguments, const std::string& input) {
     }
     run.status = WEXITSTATUS(pclose(pipe));
     std::stringstream err;
-    err << std::ifstream(errPath).rdbuf();
+    err << std::ifstream(errPath, std::ios::binary).rdbuf();
     run.err = err.str();
     unlink(inPath);
     unlink(errPath);
@@ -62,137 +75,251 @@ std::vector<std::string> lines(const std::string& text) {
     return found;
 }
 
+json::Value parsed(const std::string& line) {
+    json::ParseResult result = json::parse(line);
+    EXPECT_TRUE(result.ok()) << result.error << ": " << line;
+    EXPECT_TRUE(result.value.isObject()) << line;
+    return result.value;
+}
+
 struct Expected {
-    const char* calculator;
-    const char* request;
-    std::map<std::string, std::string> values; // every other value is null
+    const char* arguments; // calculator and request
+    std::map<std::string, std::string> values; // as JSON text; every other value is null
     std::optional<Notice> notice = std::nullopt;
     std::string error = {};
 };
 
-// One request of each kind, and one answer for each notice: the columns hold the texts the
-// window shows for the same input, an announcing notice comes with values, a refusing one
-// with none.
+void expectAnswer(const Expected& row) {
+    const Outcome run = runCommand(std::string("--json ") + row.arguments);
+    const std::string where = row.arguments;
+    ASSERT_EQ(lines(run.out).size(), 1u) << where << ": " << run.out << run.err;
+    const json::Value answer = parsed(lines(run.out)[0]);
+    ASSERT_TRUE(answer.isObject()) << where;
+    for (const auto& [name, value] : answer.asObject()) {
+        if (name == "input") {
+            continue;
+        }
+        if (name == "notice") {
+            EXPECT_EQ(value.isNull() ? "" : value.asString(),
+                      row.notice ? std::string(noticeText(*row.notice)) : "")
+                << where;
+        } else if (name == "error") {
+            EXPECT_EQ(value.isNull() ? "" : value.asString(), row.error) << where;
+        } else {
+            const auto expected = row.values.find(name);
+            EXPECT_EQ(json::write(value), expected == row.values.end() ? "null" : expected->second)
+                << where << ", " << name;
+        }
+    }
+    EXPECT_EQ(run.status, row.error.empty() ? 0 : 1) << where;
+    EXPECT_EQ(run.err, row.error.empty() ? "" : "beltrix-calc: " + row.error + "\n") << where;
+}
+
+// One request of each kind, and one answer for each notice: the values are the texts the
+// window shows for the same input, as JSON numbers; an announcing notice comes with values, a
+// refusing one with none.
 TEST(Answers, NameTheWindowsFields) {
     const std::string refusedPort(noticeText(Notice::EnterValidPort));
-    const std::string refusedPortCapital(noticeText(Notice::EnterValidPortCapital));
     const std::vector<Expected> rows = {
-        {"dslam", "2002 200",
+        {"dslam 2002 200",
          {{"dslam_vlan", "2002"}, {"inner_vlan", "200"}, {"tag_block", "73"}, {"slot", "2"},
           {"port", "25"}}},
-        {"dslam", "3500 600",
+        {"dslam 3500 200",
+         {{"dslam_vlan", "3500"}, {"inner_vlan", "200"}, {"tag_block", "73"}, {"slot", "4"},
+          {"port", "1"}, {"frame", "1"}}},
+        {"dslam 3500 600",
          {{"dslam_vlan", "3500"}, {"inner_vlan", "216"}, {"tag_block", "89"}, {"slot", "4"},
           {"port", "17"}, {"vlan_minus_127", "473"}, {"frame", "2"}},
          Notice::PortInSecondFrame},
-        {"dslam", "3900 464",
+        {"dslam 3900 464",
          {{"dslam_vlan", "3900"}, {"inner_vlan", "464"}, {"tag_block", "337"}, {"slot", "9"},
           {"port", "0"}},
          Notice::ControlCardSlots},
-        {"dslam", "2024 200", {}, std::nullopt, std::string(noticeText(Notice::UnknownDslamVlan))},
-        {"dslam", "2002 896", {}, std::nullopt, refusedPort},
-        {"port48", "vlan 300", {{"vlan", "300"}, {"tag_block", "173"}, {"slot", "4"}, {"port", "29"}}},
-        {"port48", "tag 48", {{"vlan", "175"}, {"tag_block", "48"}, {"slot", "1"}, {"port", "48"}}},
-        {"port48", "slot 4 29",
+        {"dslam 2024 200", {}, std::nullopt, std::string(noticeText(Notice::UnknownDslamVlan))},
+        {"dslam 2002 896", {}, std::nullopt, refusedPort},
+        {"port48 vlan 300", {{"vlan", "300"}, {"tag_block", "173"}, {"slot", "4"}, {"port", "29"}}},
+        {"port48 vlan 300.7",
+         {{"vlan", "300.7"}, {"tag_block", "173.7"}, {"slot", "4"}, {"port", "30"}}},
+        {"port48 tag 48", {{"vlan", "175"}, {"tag_block", "48"}, {"slot", "1"}, {"port", "48"}}},
+        {"port48 slot 4 29",
          {{"vlan", "300"}, {"tag_block", "173"}, {"slot", "4"}, {"port", "29"}}},
-        {"port48", "slot 1 49", {}, std::nullopt, refusedPortCapital},
-        {"port24", "vlan 300",
+        {"port48 slot 1 49", {}, std::nullopt,
+         std::string(noticeText(Notice::EnterValidPortCapital))},
+        {"port48 tag 12abc", {}, std::nullopt, "TAG BLOCK NO: \"12abc\" is not a number."},
+        {"port24 vlan 300",
          {{"vlan", "300"}, {"tag_block", "173"}, {"vlan_minus_127", "173"}, {"slot", "8"},
           {"port", "5"}, {"frame", "1"}}},
-        {"port24", "tag 400",
+        {"port24 tag 400",
          {{"vlan", "527"}, {"tag_block", "16"}, {"vlan_minus_127", "400"}, {"slot", "1"},
           {"port", "16"}, {"frame", "2"}},
          Notice::PortInSecondFrame},
-        {"port24", "slot 17 16",
+        {"port24 slot 17 16",
          {{"vlan", "143"}, {"tag_block", "16"}, {"vlan_minus_127", "400"}, {"slot", "1"},
           {"port", "16"}, {"frame", "2"}},
          Notice::SlotPortInSecondFrame},
-        {"port24", "vlan 511.5", {}, std::nullopt,
+        {"port24 vlan 511.5", {}, std::nullopt,
          "VLAN: \"511.5\" lies between the first and the second frame."},
     };
     for (const Expected& row : rows) {
-        const std::string where = std::string(row.calculator) + " " + row.request;
-        const Outcome run = runCommand(std::string("--json ") + row.calculator, row.request + std::string("\n"));
-        const json::ParseResult parsed = json::parse(lines(run.out).at(0));
-        ASSERT_TRUE(parsed.ok()) << where << ": " << run.out;
-        ASSERT_TRUE(parsed.value.isObject()) << where;
-        for (const auto& [name, value] : parsed.value.asObject()) {
-            if (name == "input") {
-                EXPECT_EQ(value.asString(), row.request);
-            } else if (name == "notice") {
-                EXPECT_EQ(value.isNull() ? "" : value.asString(),
-                          row.notice ? std::string(noticeText(*row.notice)) : "")
-                    << where;
-            } else if (name == "error") {
-                EXPECT_EQ(value.isNull() ? "" : value.asString(), row.error) << where;
-            } else {
-                const auto expected = row.values.find(name);
-                EXPECT_EQ(value.isNull() ? "(null)" : value.asString(),
-                          expected == row.values.end() ? "(null)" : expected->second)
-                    << where << ", " << name;
-            }
-        }
-        EXPECT_EQ(run.status, row.error.empty() ? 0 : 1) << where;
+        expectAnswer(row);
     }
 }
 
-TEST(SingleRequest, AnswersOnStandardOutput) {
-    const Outcome run = runCommand("dslam 2002 200", "");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("tag block 73"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("slot 2"), std::string::npos);
-    EXPECT_NE(run.out.find("port 25"), std::string::npos);
-    EXPECT_TRUE(run.err.empty());
+// The inner VLAN of a slot and port, on each layout; a slot or port the layout does not have
+// is refused with the layout's numbering.
+TEST(Answers, FromSlotAndPortOfADslam) {
+    const std::vector<Expected> rows = {
+        {"dslam 2002 slot 2 port 25",
+         {{"dslam_vlan", "2002"}, {"inner_vlan", "200"}, {"tag_block", "73"}, {"slot", "2"},
+          {"port", "25"}}},
+        {"dslam 2050 slot 16 port 48",
+         {{"dslam_vlan", "2050"}, {"inner_vlan", "895"}, {"tag_block", "768"}, {"slot", "16"},
+          {"port", "48"}}},
+        {"dslam 3500 slot 4 port 1",
+         {{"dslam_vlan", "3500"}, {"inner_vlan", "200"}, {"tag_block", "73"}, {"slot", "4"},
+          {"port", "1"}, {"frame", "1"}}},
+        {"dslam 3500 slot 20 port 17",
+         {{"dslam_vlan", "3500"}, {"inner_vlan", "600"}, {"tag_block", "89"}, {"slot", "4"},
+          {"port", "17"}, {"vlan_minus_127", "473"}, {"frame", "2"}},
+         Notice::PortInSecondFrame},
+        {"dslam 3900 slot 0 port 0",
+         {{"dslam_vlan", "3900"}, {"inner_vlan", "128"}, {"tag_block", "1"}, {"slot", "0"},
+          {"port", "0"}}},
+        {"dslam 3900 slot 9 port 0",
+         {{"dslam_vlan", "3900"}, {"inner_vlan", "464"}, {"tag_block", "337"}, {"slot", "9"},
+          {"port", "0"}},
+         Notice::ControlCardSlots},
+        {"DSLAM 2002 SLOT 2 Port 25",
+         {{"dslam_vlan", "2002"}, {"inner_vlan", "200"}, {"tag_block", "73"}, {"slot", "2"},
+          {"port", "25"}}},
+        {"dslam 2002 slot 17 port 1", {}, std::nullopt,
+         "DSLAM 2002 has 48-port cards in slots 1 to 16, ports 1 to 48: there is no slot 17"},
+        {"dslam 2002 slot 1 port 0", {}, std::nullopt,
+         "DSLAM 2002 has 48-port cards in slots 1 to 16, ports 1 to 48: there is no port 0"},
+        {"dslam 3500 slot 33 port 1", {}, std::nullopt,
+         "DSLAM 3500 has 24-port cards in slots 1 to 32 (17 to 32 are the second frame), ports 1 "
+         "to 24: there is no slot 33"},
+        {"dslam 3500 slot 1 port 25", {}, std::nullopt,
+         "DSLAM 3500 has 24-port cards in slots 1 to 32 (17 to 32 are the second frame), ports 1 "
+         "to 24: there is no port 25"},
+        {"dslam 3900 slot 7 port 0", {}, std::nullopt,
+         "DSLAM 3900 has 48-port cards in slots 0 to 6 and 9 to 15 (7 and 8 hold the control "
+         "cards), ports 0 to 47: there is no slot 7"},
+        {"dslam 3900 slot 16 port 0", {}, std::nullopt,
+         "DSLAM 3900 has 48-port cards in slots 0 to 6 and 9 to 15 (7 and 8 hold the control "
+         "cards), ports 0 to 47: there is no slot 16"},
+        {"dslam 2002 slot 2.5 port 1", {}, std::nullopt, "slot \"2.5\" is not a whole number"},
+        {"dslam 2002 slot 2 port x", {}, std::nullopt, "port \"x\" is not a whole number"},
+        {"dslam 2024 slot 1 port 1", {}, std::nullopt,
+         std::string(noticeText(Notice::UnknownDslamVlan))},
+        {"dslam x slot 1 port 1", {}, std::nullopt, "DSLAM VLAN: \"x\" is not a number."},
+    };
+    for (const Expected& row : rows) {
+        expectAnswer(row);
+    }
 }
 
-TEST(SingleRequest, ExitCodesAndMessages) {
-    struct Row {
+// Every row of a table is the answer to its own request, in order.
+TEST(Tables, AreTheAnswersOfEveryPlace) {
+    struct Table {
+        const char* arguments;
+        const char* calculator;
+        std::size_t rows;
+        std::string firstInput;
+        std::string lastInput;
+    } tables[] = {
+        {"table port48", "port48", 768, "vlan 128", "vlan 895"},
+        {"table port24", "port24", 768, "vlan 128", "vlan 895"},
+        {"table dslam 2002", "dslam", 16 * 48, "2002 slot 1 port 1", "2002 slot 16 port 48"},
+        {"table dslam 3500", "dslam", 32 * 24, "3500 slot 1 port 1", "3500 slot 32 port 24"},
+        {"table DSLAM 3900", "dslam", 14 * 48, "3900 slot 0 port 0", "3900 slot 15 port 47"},
+    };
+    for (const Table& t : tables) {
+        const Outcome json = runCommand(std::string("--json ") + t.arguments);
+        EXPECT_EQ(json.status, 0) << t.arguments << ": " << json.err;
+        const std::vector<std::string> rows = lines(json.out);
+        ASSERT_EQ(rows.size(), t.rows) << t.arguments;
+        std::string requests;
+        for (const std::string& row : rows) {
+            requests += parsed(row).find("input")->asString() + "\n";
+        }
+        EXPECT_EQ(lines(requests).front(), t.firstInput) << t.arguments;
+        EXPECT_EQ(lines(requests).back(), t.lastInput) << t.arguments;
+        // The same requests as a list give the same lines, in every format.
+        for (const char* format : {"", "--csv ", "--json "}) {
+            const Outcome table = runCommand(format + std::string(t.arguments));
+            const Outcome list = runCommand(format + std::string(t.calculator), requests);
+            EXPECT_EQ(list.out, table.out) << format << t.arguments;
+        }
+    }
+    const Outcome unknown = runCommand("table dslam 2024");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err, "beltrix-calc: table dslam 2024: " +
+                               std::string(noticeText(Notice::UnknownDslamVlan)) + "\n");
+}
+
+const std::string tryHelp = "Try 'beltrix-calc --help'.\n";
+
+// Options anywhere, "--", -h, one-line usage errors with exit status 2, names in any case, and
+// every message on standard error led by the program's name.
+TEST(CommandLine, FollowsTheGnuConventions) {
+    const struct {
         const char* arguments;
         int status;
-        std::string stderrHas;
+        std::string out; // a prefix of standard output
+        std::string err; // all of standard error
     } rows[] = {
-        {"port48 vlan 896", 1, std::string(noticeText(Notice::EnterValidPort))},
-        {"port48 slot 1 49", 1, std::string(noticeText(Notice::EnterValidPortCapital))},
-        {"dslam 2024 200", 1, std::string(noticeText(Notice::UnknownDslamVlan))},
-        {"port48 tag 12abc", 1, "TAG BLOCK NO: \"12abc\" is not a number."},
-        {"port24 vlan 511.5", 1, "lies between the first and the second frame"},
-        {"port24 vlan 600", 0, ""},
-        {"dslam 2002", 2, "usage:"},
-        {"port48 vlans 300", 2, "usage:"},
-        {"port96 vlan 300", 2, "unknown calculator"},
-        {"--xml dslam 2002 200", 2, "unknown option"},
-        {"", 2, "no calculator"},
+        {"port48 vlan 300 --csv", 0, "input,vlan,", ""},
+        {"--json PORT48 VLAN 300", 0, "{\"input\": \"VLAN 300\"", ""},
+        {"port48 vlan -5", 1, "", "beltrix-calc: " + std::string(noticeText(Notice::EnterValidPort)) + "\n"},
+        {"-- port48 vlan -5", 1, "", "beltrix-calc: " + std::string(noticeText(Notice::EnterValidPort)) + "\n"},
+        {"--json -- port48 --csv", 2, "", "beltrix-calc: port48: expected vlan V, tag T or slot S P\n" + tryHelp},
+        {"--csv --json port48 vlan 1", 2, "", "beltrix-calc: --csv and --json cannot be used together\n" + tryHelp},
+        {"--csv --csv port48 vlan 300", 0, "input,vlan,", ""},
+        {"--xml dslam 2002 200", 2, "", "beltrix-calc: unrecognized option '--xml'\n" + tryHelp},
+        {"-x dslam 2002 200", 2, "", "beltrix-calc: invalid option -- 'x'\n" + tryHelp},
+        {"dslam 2002", 2, "", "beltrix-calc: dslam: expected DSLAM_VLAN INNER_VLAN or DSLAM_VLAN slot S port P\n" + tryHelp},
+        {"port48 vlans 300", 2, "", "beltrix-calc: port48: expected vlan V, tag T or slot S P\n" + tryHelp},
+        {"port96 vlan 300", 2, "", "beltrix-calc: unknown calculator 'port96'\n" + tryHelp},
+        {"", 2, "", "beltrix-calc: no calculator named\n" + tryHelp},
+        {"table", 2, "", "beltrix-calc: table: no calculator named\n" + tryHelp},
+        {"table port48 1", 2, "", "beltrix-calc: table port48: expected nothing after the calculator\n" + tryHelp},
+        {"table dslam", 2, "", "beltrix-calc: table dslam: expected one DSLAM_VLAN\n" + tryHelp},
+        {"-h", 0, "Usage: beltrix-calc", ""},
+        {"dslam --help", 0, "Usage: beltrix-calc", ""},
+        {"--version", 0, "beltrix-calc " + std::string(version) + "\n", ""},
     };
-    for (const Row& row : rows) {
-        const Outcome run = runCommand(row.arguments, "");
+    for (const auto& row : rows) {
+        const Outcome run = runCommand(row.arguments);
         EXPECT_EQ(run.status, row.status) << row.arguments;
-        EXPECT_NE(run.err.find(row.stderrHas), std::string::npos)
-            << row.arguments << ": " << run.err;
+        EXPECT_EQ(run.out.substr(0, row.out.size()), row.out) << row.arguments;
+        EXPECT_EQ(run.err, row.err) << row.arguments;
     }
-    EXPECT_EQ(runCommand("--version", "").out,
-              "beltrix-calc " + std::string(beltrix::version) + "\n");
-    const Outcome help = runCommand("--help", "");
-    EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Examples:"), std::string::npos);
 }
 
-TEST(Batch, EveryLineGetsOneAnswerAndBadLinesDoNotStopTheRest) {
-    const Outcome run = runCommand("port24", "vlan 300\nvln 300\n\nslot 5 25\ntag 400\n");
+TEST(Lists, SkipBlankAndCommentLinesAndGoOnAfterABadOne) {
+    const Outcome run =
+        runCommand("port24", "# VLANs of the ticket\nvlan 300\n\n   \nvln 300\r\n  # done\nslot 5 25\n"
+                             "TAG 400\nvlan 301");
     EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "");
     const std::vector<std::string> answers = lines(run.out);
-    ASSERT_EQ(answers.size(), 5u);
+    ASSERT_EQ(answers.size(), 5u) << run.out;
     EXPECT_NE(answers[0].find("tag block 173"), std::string::npos) << answers[0];
     EXPECT_NE(answers[1].find("error: expected vlan V"), std::string::npos) << answers[1];
-    EXPECT_NE(answers[2].find("error: empty request"), std::string::npos) << answers[2];
-    EXPECT_NE(answers[3].find("error: " + std::string(noticeText(Notice::EnterValidPortCapital))),
+    EXPECT_NE(answers[2].find("error: " + std::string(noticeText(Notice::EnterValidPortCapital))),
               std::string::npos)
-        << answers[3];
-    EXPECT_NE(answers[4].find(std::string(noticeText(Notice::PortInSecondFrame))),
+        << answers[2];
+    EXPECT_NE(answers[3].find(std::string(noticeText(Notice::PortInSecondFrame))),
               std::string::npos);
+    EXPECT_NE(answers[4].find("tag block 174"), std::string::npos) << "the last line without a "
+                                                                      "line break";
     EXPECT_EQ(runCommand("port24 -", "vlan 300\ntag 1\n").status, 0);
 }
 
 // Answers to inputs of different lengths line up in columns.
-TEST(Batch, TextAnswersLineUp) {
+TEST(Formats, TextAnswersLineUp) {
     const Outcome run = runCommand("dslam", "2002 200\n3900 128\n2002 200.4\n");
     const std::vector<std::string> answers = lines(run.out);
     ASSERT_EQ(answers.size(), 3u);
@@ -239,25 +366,96 @@ TEST(Formats, CsvHasAHeaderAndOneRowOfEqualWidthPerLine) {
     EXPECT_EQ(csvRow(rows[4])[6], std::string(noticeText(Notice::EnterValidPort)));
 }
 
-TEST(Formats, JsonIsOneObjectALineWithNamedValues) {
-    const Outcome run = runCommand("--json dslam", "3500 600\n3900 464\n2002 x\n");
-    const std::vector<std::string> rows = lines(run.out);
-    ASSERT_EQ(rows.size(), 3u);
-    const json::ParseResult second = json::parse(rows[0]);
-    ASSERT_TRUE(second.ok()) << rows[0];
-    EXPECT_EQ(second.value.find("frame")->asString(), "2");
-    EXPECT_EQ(second.value.find("vlan_minus_127")->asString(), "473");
-    EXPECT_EQ(second.value.find("notice")->asString(),
-              std::string(noticeText(Notice::PortInSecondFrame)));
-    EXPECT_TRUE(second.value.find("error")->isNull());
-    const json::ParseResult control = json::parse(rows[1]);
-    ASSERT_TRUE(control.ok());
-    EXPECT_EQ(control.value.find("slot")->asString(), "9");
-    const json::ParseResult refused = json::parse(rows[2]);
-    ASSERT_TRUE(refused.ok());
-    EXPECT_EQ(refused.value.find("error")->asString(),
-              std::string(noticeText(Notice::EnterValidPort)));
-    EXPECT_TRUE(refused.value.find("slot")->isNull());
+// Every kind of answer, with inputs that need escaping, parses back as JSON: the input comes
+// back as typed (bytes that are not UTF-8 as U+FFFD), values are numbers or null.
+TEST(Formats, JsonAnswersParseBackWithTheInputAsTyped) {
+    const struct {
+        const char* calculator;
+        std::string line;
+        std::string input; // as parsed back
+    } rows[] = {
+        {"dslam", "2002 200", "2002 200"},
+        {"dslam", "3500 600", "3500 600"},
+        {"dslam", "3500 slot 20 port 17", "3500 slot 20 port 17"},
+        {"dslam", "2002  \"200\"", "2002  \"200\""},
+        {"dslam", "2002 \\200", "2002 \\200"},
+        {"dslam", "2002 2\x01\x1F\x7F", "2002 2\x01\x1F\x7F"},
+        {"dslam", "2002\t200", "2002\t200"},
+        {"dslam", "2002 slot 1 port \xE2\x80\xA8", "2002 slot 1 port \xE2\x80\xA8"},
+        {"port48", "vlan \xC3\xA9\xF0\x9F\x98\x80", "vlan \xC3\xA9\xF0\x9F\x98\x80"},
+        {"port48", "vlan 3\xC0\xAF\xFF", "vlan 3\uFFFD\uFFFD\uFFFD"},
+        {"port48", "tag \xE2\x82", "tag \uFFFD\uFFFD"},
+        {"port48", "tag 40000", "tag 40000"},
+        {"port48", "what is this", "what is this"},
+        {"port24", "vlan 511.5", "vlan 511.5"},
+        {"port24", "vlan 1E400", "vlan 1E400"},
+    };
+    for (const auto& row : rows) {
+        const Outcome run = runCommand(std::string("--json ") + row.calculator, row.line + "\n");
+        ASSERT_EQ(lines(run.out).size(), 1u) << row.line;
+        const json::Value answer = parsed(lines(run.out)[0]);
+        ASSERT_TRUE(answer.isObject());
+        EXPECT_EQ(answer.find("input")->asString(), row.input) << row.line;
+        for (const auto& [name, value] : answer.asObject()) {
+            if (name == "input" || name == "notice" || name == "error") {
+                EXPECT_TRUE(value.isString() || value.isNull()) << row.line << ": " << name;
+            } else {
+                EXPECT_TRUE(value.isNumber() || value.isNull()) << row.line << ": " << name;
+            }
+        }
+    }
+}
+
+// A program that writes one request and waits for its answer before writing the next gets
+// each answer at once, though answers are otherwise written in large blocks.
+TEST(Lists, AnswerEachLineAtOnceWhenNoMoreInputIsWaiting) {
+    int toTool[2];
+    int fromTool[2];
+    ASSERT_EQ(pipe(toTool), 0);
+    ASSERT_EQ(pipe(fromTool), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(toTool[0], 0);
+        dup2(fromTool[1], 1);
+        close(toTool[1]);
+        close(fromTool[0]);
+        execl("/bin/sh", "sh", "-c", (command() + " dslam").c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toTool[0]);
+    close(fromTool[1]);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    // Reads one line, waiting at most 10 seconds for it.
+    auto readLine = [&]() -> std::optional<std::string> {
+        std::string line;
+        char c = 0;
+        while (true) {
+            pollfd out{fromTool[0], POLLIN, 0};
+            if (poll(&out, 1, 10000) <= 0 || read(fromTool[0], &c, 1) != 1) {
+                return std::nullopt;
+            }
+            if (c == '\n') {
+                return line;
+            }
+            line += c;
+        }
+    };
+    for (const char* request : {"2002 200\n", "3900 464\n", "2024 1\n"}) {
+        ASSERT_EQ(write(toTool[1], request, std::string(request).size()),
+                  static_cast<ssize_t>(std::string(request).size()));
+        const std::optional<std::string> answer = readLine();
+        ASSERT_TRUE(answer.has_value()) << "no answer to " << request << " before the next line";
+        const std::string typed(request, std::string(request).size() - 1);
+        EXPECT_EQ(answer->substr(0, typed.size()), typed);
+    }
+    close(toTool[1]);
+    EXPECT_EQ(readLine(), std::nullopt);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "2024 is no DSLAM";
+    close(fromTool[0]);
 }
 
 } // namespace

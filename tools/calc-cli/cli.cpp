@@ -1,10 +1,13 @@
 #include "tools/calc-cli/cli.h"
 
+#include "calc/conversions.h"
+#include "calc/dslam_layout.h"
 #include "calc/failure.h"
-#include "calc/memory_window.h"
 #include "calc/notice.h"
-#include "tools/replay/json.h"
+#include "calc/utf8.h"
 
+#include <charconv>
+#include <cmath>
 
 namespace beltrix::cli {
 namespace {
@@ -28,26 +31,36 @@ bool isSecondFrame(Notice notice) {
     return notice == Notice::PortInSecondFrame || notice == Notice::SlotPortInSecondFrame;
 }
 
+// A value of an answer: the field it is read from, or the frame, which no field holds.
 struct Column {
-    std::string name;
-    Field field;
+    std::string_view name;
+    std::optional<Field> field;
+    std::string_view label; // in text answers
 };
 
-const std::vector<Column>& fieldColumns(Calculator calculator) {
+const std::vector<Column>& columnsOf(Calculator calculator) {
     static const std::vector<Column> dslam = {
-        {"dslam_vlan", Field::Text1}, {"inner_vlan", Field::Text6},
-        {"tag_block", Field::Text7},  {"slot", Field::Text11},
-        {"port", Field::Text13},      {"vlan_minus_127", Field::Text3},
+        {"dslam_vlan", Field::Text1, "dslam vlan"},
+        {"inner_vlan", Field::Text6, "inner vlan"},
+        {"tag_block", Field::Text7, "tag block"},
+        {"slot", Field::Text11, "slot"},
+        {"port", Field::Text13, "port"},
+        {"vlan_minus_127", Field::Text3, "vlan minus 127"},
+        {"frame", std::nullopt, "frame"},
     };
     static const std::vector<Column> port48 = {
-        {"vlan", Field::Text2},
-        {"tag_block", Field::Text12},
-        {"slot", Field::Text4},
-        {"port", Field::Text5},
+        {"vlan", Field::Text2, "vlan"},
+        {"tag_block", Field::Text12, "tag block"},
+        {"slot", Field::Text4, "slot"},
+        {"port", Field::Text5, "port"},
     };
     static const std::vector<Column> port24 = {
-        {"vlan", Field::Text2}, {"tag_block", Field::Text12}, {"vlan_minus_127", Field::Text3},
-        {"slot", Field::Text4}, {"port", Field::Text5},
+        {"vlan", Field::Text2, "vlan"},
+        {"tag_block", Field::Text12, "tag block"},
+        {"vlan_minus_127", Field::Text3, "vlan minus 127"},
+        {"slot", Field::Text4, "slot"},
+        {"port", Field::Text5, "port"},
+        {"frame", std::nullopt, "frame"},
     };
     switch (calculator) {
     case Calculator::Dslam:
@@ -60,41 +73,265 @@ const std::vector<Column>& fieldColumns(Calculator calculator) {
     return port24;
 }
 
-std::string csvCell(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A slot or port number: a whole number, read as the window reads its fields.
+std::optional<int> wholeNumber(std::string_view text) {
+    const Converted<double> number = StrictNumberFromText(text);
+    if (!number.ok() || number.value != std::trunc(number.value) ||
+        std::fabs(number.value) > 1e9) {
+        return std::nullopt;
     }
-    std::string quoted = "\"";
+    return static_cast<int>(number.value);
+}
+
+std::string range(int first, int last) {
+    return std::to_string(first) + " to " + std::to_string(last);
+}
+
+// "48-port cards in slots 1 to 16, ports 1 to 48", from the layout's own numbering.
+std::string describeLayout(DslamLayout layout) {
+    const LayoutNumbering n = numberingOf(layout);
+    std::string slots;
+    std::string withoutPorts;
+    for (int slot = n.firstSlot; slot <= n.lastSlot; ++slot) {
+        if (!hasSlot(layout, slot)) {
+            withoutPorts += (withoutPorts.empty() ? "" : " and ") + std::to_string(slot);
+            continue;
+        }
+        int last = slot;
+        while (last < n.lastSlot && hasSlot(layout, last + 1)) {
+            ++last;
+        }
+        slots += (slots.empty() ? "" : " and ") + range(slot, last);
+        slot = last;
+    }
+    const int portsPerCard = n.lastPort - n.firstPort + 1;
+    std::string text = std::to_string(portsPerCard) + "-port cards in slots " + slots;
+    if (layout == DslamLayout::Ports24) {
+        const int firstOfSecond = (n.lastSlot - n.firstSlot + 1) / 2 + n.firstSlot;
+        text += " (" + range(firstOfSecond, n.lastSlot) + " are the second frame)";
+    }
+    if (!withoutPorts.empty()) {
+        text += " (" + withoutPorts + " hold the control cards)";
+    }
+    return text + ", ports " + range(n.firstPort, n.lastPort);
+}
+
+void appendCsvCell(std::string_view text, std::string& out) {
+    bool plain = true;
     for (char c : text) {
-        quoted += c;
+        plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
+    }
+    if (plain) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (char c : text) {
+        out += c;
         if (c == '"') {
-            quoted += '"';
+            out += '"';
         }
     }
-    return quoted + "\"";
+    out += '"';
 }
 
 // Control characters of a typed input would break a text line; they are shown as U+FFFD.
-std::string printable(const std::string& text) {
-    std::string out;
+void appendPrintable(std::string_view text, std::string& out) {
+    bool plain = true;
     for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
-        out += u < 0x20 || u == 0x7F ? std::string("\uFFFD") : std::string(1, c);
+        plain = plain && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F;
     }
-    return out;
+    if (plain) {
+        out += text;
+        return;
+    }
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            out += "\uFFFD";
+        } else {
+            out += c;
+        }
+    }
+}
+
+// A JSON string: quotes, backslashes and control characters escaped, other characters as raw
+// UTF-8, and each byte that does not start a well-formed UTF-8 sequence as U+FFFD, so that the
+// line is always valid JSON.
+void appendJsonString(std::string_view text, std::string& out) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            const std::size_t length = utf8SequenceLength(text, i);
+            out += length == 0 ? std::string_view("\uFFFD") : text.substr(i, length);
+            i += length == 0 ? 1 : length;
+            continue;
+        }
+        ++i;
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (u < 0x20 || u == 0x7F) {
+                out += "\\u00";
+                out += hex[u >> 4];
+                out += hex[u & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A number as JSON writes one: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+bool isJsonNumber(std::string_view s) {
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t start = i;
+        while (i < s.size() && isDigit(s[i])) {
+            ++i;
+        }
+        return i > start;
+    };
+    if (i < s.size() && s[i] == '-') {
+        ++i;
+    }
+    if (i < s.size() && s[i] == '0') {
+        ++i;
+    } else if (!digits()) {
+        return false;
+    }
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            ++i;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    return i == s.size();
+}
+
+// A value of an answer is a number as the window writes it, or the text of an input field as
+// typed. Written numbers are already JSON numbers; an input is written as the number the window
+// reads from it, and a text no number can be read from stays a string.
+void appendJsonValue(std::string_view text, std::string& out) {
+    if (text.empty()) {
+        out += "null";
+        return;
+    }
+    if (isJsonNumber(text)) {
+        out += text;
+        return;
+    }
+    const Converted<double> number = StrictNumberFromText(text);
+    if (!number.ok()) {
+        appendJsonString(text, out);
+        return;
+    }
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number.value);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+void appendPadded(std::string_view text, std::size_t width, std::string& out) {
+    const std::size_t start = out.size();
+    appendPrintable(text, out);
+    if (out.size() - start < width) {
+        out.append(width - (out.size() - start), ' ');
+    }
+}
+
+void appendText(const Answer& a, Calculator calculator, std::string& out) {
+    const std::size_t start = out.size();
+    appendPadded(a.input, 20, out);
+    if (!a.error.empty()) {
+        out += " error: ";
+        out += a.error;
+        out += '\n';
+        return;
+    }
+    // The inputs stand at the start of the line; only a second frame rewrites the inner VLAN.
+    const std::vector<Column>& columns = columnsOf(calculator);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string_view value = a.values[i];
+        const bool echo = columns[i].name == "dslam_vlan" ||
+                          (columns[i].name == "inner_vlan" && a.innerVlanAsTyped);
+        if (value.empty() || echo) {
+            continue;
+        }
+        out += ' ';
+        if (columns[i].name == "inner_vlan") {
+            out += a.innerVlanFound ? "inner vlan" : "first frame inner vlan";
+        } else {
+            out += columns[i].label;
+        }
+        out += ' ';
+        appendPadded(value, 8, out);
+    }
+    if (!a.notice.empty()) {
+        out += " (";
+        out += a.notice;
+        out += ')';
+    }
+    while (out.size() > start && out.back() == ' ') {
+        out.pop_back();
+    }
+    out += '\n';
 }
 
 } // namespace
 
+bool sameWord(std::string_view word, std::string_view keyword) {
+    if (word.size() != keyword.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (lower(word[i]) != keyword[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<Calculator> calculatorFromName(std::string_view name) {
-    if (name == "dslam") {
-        return Calculator::Dslam;
-    }
-    if (name == "port48") {
-        return Calculator::Port48;
-    }
-    if (name == "port24") {
-        return Calculator::Port24;
+    for (Calculator c : {Calculator::Dslam, Calculator::Port48, Calculator::Port24}) {
+        if (sameWord(name, calculatorName(c))) {
+            return c;
+        }
     }
     return std::nullopt;
 }
@@ -111,21 +348,17 @@ std::string_view calculatorName(Calculator calculator) {
     return "port24";
 }
 
-const std::vector<std::string>& columnsOf(Calculator calculator) {
-    static const auto build = [](Calculator c, bool frame) {
-        std::vector<std::string> names{"input"};
-        for (const Column& column : fieldColumns(c)) {
+const std::vector<std::string_view>& valueNamesOf(Calculator calculator) {
+    static const auto build = [](Calculator c) {
+        std::vector<std::string_view> names;
+        for (const Column& column : columnsOf(c)) {
             names.push_back(column.name);
         }
-        if (frame) {
-            names.push_back("frame");
-        }
-        names.insert(names.end(), {"notice", "error"});
         return names;
     };
-    static const std::vector<std::string> dslam = build(Calculator::Dslam, true);
-    static const std::vector<std::string> port48 = build(Calculator::Port48, false);
-    static const std::vector<std::string> port24 = build(Calculator::Port24, true);
+    static const std::vector<std::string_view> dslam = build(Calculator::Dslam);
+    static const std::vector<std::string_view> port48 = build(Calculator::Port48);
+    static const std::vector<std::string_view> port24 = build(Calculator::Port24);
     switch (calculator) {
     case Calculator::Dslam:
         return dslam;
@@ -137,165 +370,258 @@ const std::vector<std::string>& columnsOf(Calculator calculator) {
     return port24;
 }
 
-std::vector<std::string> words(std::string_view line) {
-    std::vector<std::string> found;
+void splitWords(std::string_view line, Words& words) {
+    words.clear();
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     std::size_t i = 0;
     while (i < line.size()) {
-        i = line.find_first_not_of(" \t\r", i);
-        if (i == std::string_view::npos) {
-            break;
+        while (i < line.size() && blank(line[i])) {
+            ++i;
         }
-        std::size_t end = line.find_first_of(" \t\r", i);
-        found.emplace_back(line.substr(i, end == std::string_view::npos ? end : end - i));
-        i = end;
+        const std::size_t start = i;
+        while (i < line.size() && !blank(line[i])) {
+            ++i;
+        }
+        if (i > start) {
+            words.push_back(line.substr(start, i - start));
+        }
     }
-    return found;
 }
 
-Parsed parseRequest(Calculator calculator, const std::vector<std::string>& w) {
-    std::string input;
-    for (const std::string& word : w) {
-        input += (input.empty() ? "" : " ") + word;
-    }
-    auto request = [&](Button button, std::vector<std::pair<Field, std::string>> texts) {
-        return Parsed{Request{calculator, input, button, std::move(texts)}, {}};
-    };
-    if (calculator == Calculator::Dslam) {
-        if (w.size() != 2) {
-            return {std::nullopt, "expected DSLAM_VLAN INNER_VLAN"};
-        }
-        return request(Button::Command9, {{Field::Text1, w[0]}, {Field::Text6, w[1]}});
-    }
-    const bool ports48 = calculator == Calculator::Port48;
-    if (w.size() == 2 && w[0] == "vlan") {
-        return request(ports48 ? Button::Command6 : Button::Command13, {{Field::Text2, w[1]}});
-    }
-    if (w.size() == 2 && w[0] == "tag") {
-        return request(ports48 ? Button::Command24 : Button::Command18, {{Field::Text12, w[1]}});
-    }
-    if (w.size() == 3 && w[0] == "slot") {
-        return request(ports48 ? Button::Command16 : Button::Command21,
-                       {{Field::Text4, w[1]}, {Field::Text5, w[2]}});
-    }
-    return {std::nullopt, "expected vlan V, tag T or slot S P"};
+Answerer::Answerer(Calculator calculator) : calculator_(calculator) {
+    answer_.values.resize(columnsOf(calculator).size());
 }
 
-Answer answer(const Request& request) {
-    MemoryWindow window;
-    for (const auto& [field, text] : request.texts) {
-        window.type(field, text);
+std::optional<std::string> Answerer::malformed(const Words& w) const {
+    if (w.empty()) {
+        return "empty request";
     }
-    window.click(request.button);
+    if (calculator_ == Calculator::Dslam) {
+        if (w.size() == 2 || (w.size() == 5 && sameWord(w[1], "slot") && sameWord(w[3], "port"))) {
+            return std::nullopt;
+        }
+        return "expected DSLAM_VLAN INNER_VLAN or DSLAM_VLAN slot S port P";
+    }
+    const bool ok = (w.size() == 2 && (sameWord(w[0], "vlan") || sameWord(w[0], "tag"))) ||
+                    (w.size() == 3 && sameWord(w[0], "slot")) ||
+                    (w.size() == 4 && sameWord(w[0], "slot") && sameWord(w[2], "port"));
+    if (ok) {
+        return std::nullopt;
+    }
+    return "expected vlan V, tag T or slot S P";
+}
 
-    Answer result;
-    result.input = request.input;
-    bool secondFrame = false;
+void Answerer::clear(std::string_view input) {
+    answer_.input.assign(input);
+    answer_.notice.clear();
+    answer_.error.clear();
+    answer_.innerVlanFound = false;
+    answer_.innerVlanAsTyped = false;
+    for (std::string_view& value : answer_.values) {
+        value = {};
+    }
+}
+
+const Answer& Answerer::refuse(std::string_view input, std::string why) {
+    clear(input);
+    answer_.error = std::move(why);
+    return answer_;
+}
+
+const Answer& Answerer::answer(std::string_view input, const Words& w) {
+    clear(input);
+    if (std::optional<std::string> why = malformed(w)) {
+        answer_.error = std::move(*why);
+        return answer_;
+    }
+    window_.resetFields();
+
+    if (calculator_ == Calculator::Dslam) {
+        if (w.size() == 5) {
+            reverseDslam(w);
+            return answer_;
+        }
+        window_.type(Field::Text6, w[1]);
+        forward(Button::Command9, Field::Text1, w[0]);
+        answer_.innerVlanAsTyped = answer_.values[1] == w[1];
+        return answer_;
+    }
+    const bool ports48 = calculator_ == Calculator::Port48;
+    if (sameWord(w[0], "vlan")) {
+        forward(ports48 ? Button::Command6 : Button::Command13, Field::Text2, w[1]);
+    } else if (sameWord(w[0], "tag")) {
+        forward(ports48 ? Button::Command24 : Button::Command18, Field::Text12, w[1]);
+    } else {
+        window_.type(Field::Text5, w.back());
+        forward(ports48 ? Button::Command16 : Button::Command21, Field::Text4, w[1]);
+    }
+    return answer_;
+}
+
+void Answerer::forward(Button button, Field first, std::string_view firstText) {
+    window_.type(first, firstText);
+    window_.click(button);
+    readFields();
     bool wroteOrShowed = false;
-    for (const Event& event : window.events()) {
-        switch (event.kind) {
-        case Event::Kind::Click:
-            break;
-        case Event::Kind::Write:
-            wroteOrShowed = true;
-            break;
-        case Event::Kind::Notice:
-            wroteOrShowed = true;
-            if (isRejection(event.notice)) {
-                result.error = noticeText(event.notice);
-            } else {
-                secondFrame = secondFrame || isSecondFrame(event.notice);
-                result.notice = noticeText(event.notice);
-            }
-            break;
-        case Event::Kind::Failure:
-            result.error = failureMessage(event.failure());
-            break;
-        }
+    for (const Event& event : window_.events()) {
+        wroteOrShowed = wroteOrShowed || event.kind != Event::Kind::Click;
     }
-    if (result.error.empty() && !wroteOrShowed) {
+    if (answer_.error.empty() && !wroteOrShowed) {
         // Only a VLAN such as 511.5 does this: it reads below 512 but above 511, and the
         // window does nothing with it.
-        result.error = "VLAN: \"" + printable(request.texts.front().second) +
-                       "\" lies between the first and the second frame.";
-    }
-    if (!result.error.empty()) {
-        result.notice.clear();
-    }
-    for (const Column& column : fieldColumns(request.calculator)) {
-        result.values.emplace_back(column.name, result.error.empty() ? window[column.field]
-                                                                     : std::string());
-    }
-    if (request.calculator != Calculator::Port48) {
-        std::string frame;
-        if (result.error.empty() && (secondFrame || request.calculator == Calculator::Port24)) {
-            frame = secondFrame ? "2" : "1";
+        answer_.error = "VLAN: \"";
+        appendPrintable(firstText, answer_.error);
+        answer_.error += "\" lies between the first and the second frame.";
+        for (std::string_view& value : answer_.values) {
+            value = {};
         }
-        result.values.emplace_back("frame", frame);
     }
-    return result;
+}
+
+void Answerer::readFields() {
+    bool secondFrame = false;
+    for (const Event& event : window_.events()) {
+        if (event.kind == Event::Kind::Notice) {
+            if (isRejection(event.notice)) {
+                answer_.error = noticeText(event.notice);
+            } else {
+                secondFrame = secondFrame || isSecondFrame(event.notice);
+                answer_.notice = noticeText(event.notice);
+            }
+        } else if (event.kind == Event::Kind::Failure) {
+            answer_.error = failureMessage(event.failure());
+        }
+    }
+    if (!answer_.error.empty()) {
+        answer_.notice.clear();
+        return;
+    }
+    const bool framed = calculator_ == Calculator::Port24 ||
+                        layoutOfDslam(window_.work().workC) == DslamLayout::Ports24;
+    const std::vector<Column>& columns = columnsOf(calculator_);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].field) {
+            answer_.values[i] = window_[*columns[i].field];
+        } else if (framed) {
+            answer_.values[i] = secondFrame ? "2" : "1";
+        }
+    }
+}
+
+void Answerer::reverseDslam(const Words& w) {
+    const Converted<std::int16_t> dslam = IntegerFromText(w[0]);
+    if (!dslam.ok()) {
+        answer_.error = failureMessage(Failure{Field::Text1, *dslam.failure, std::string(w[0])});
+        return;
+    }
+    const std::optional<DslamLayout> layout = layoutOfDslam(dslam.value);
+    if (!layout) {
+        answer_.error = noticeText(Notice::UnknownDslamVlan);
+        return;
+    }
+    const std::optional<int> slot = wholeNumber(w[2]);
+    const std::optional<int> port = wholeNumber(w[4]);
+    const std::string dslamHas =
+        "DSLAM " + std::to_string(dslam.value) + " has " + describeLayout(*layout);
+    if (!slot) {
+        answer_.error = "slot \"";
+        appendPrintable(w[2], answer_.error);
+        answer_.error += "\" is not a whole number";
+        return;
+    }
+    if (!port) {
+        answer_.error = "port \"";
+        appendPrintable(w[4], answer_.error);
+        answer_.error += "\" is not a whole number";
+        return;
+    }
+    if (!hasSlot(*layout, *slot)) {
+        answer_.error = dslamHas + ": there is no slot " + std::to_string(*slot);
+        return;
+    }
+    if (!hasPort(*layout, *port)) {
+        answer_.error = dslamHas + ": there is no port " + std::to_string(*port);
+        return;
+    }
+    innerVlan_ = std::to_string(*innerVlanAt(*layout, *slot, *port));
+    window_.type(Field::Text6, innerVlan_);
+    window_.type(Field::Text1, std::string(w[0]));
+    window_.click(Button::Command9);
+    readFields();
+    // A second-frame answer puts the first frame's inner VLAN into the field; the answer here
+    // is the inner VLAN of the line itself.
+    answer_.values[1] = innerVlan_;
+    answer_.innerVlanFound = true;
 }
 
 std::string csvHeader(Calculator calculator) {
-    std::string header;
-    for (const std::string& name : columnsOf(calculator)) {
-        header += (header.empty() ? "" : ",") + name;
+    std::string header = "input";
+    for (std::string_view name : valueNamesOf(calculator)) {
+        header += ',';
+        header += name;
     }
-    return header;
+    return header + ",notice,error";
 }
 
-std::string formatAnswer(const Answer& a, Format format) {
+void appendAnswer(const Answer& a, Calculator calculator, Format format, std::string& out) {
     switch (format) {
-    case Format::Csv: {
-        std::string line = csvCell(a.input);
-        for (const auto& [name, value] : a.values) {
-            line += "," + csvCell(value);
+    case Format::Csv:
+        appendCsvCell(a.input, out);
+        for (std::string_view value : a.values) {
+            out += ',';
+            appendCsvCell(value, out);
         }
-        return line + "," + csvCell(a.notice) + "," + csvCell(a.error);
-    }
+        out += ',';
+        appendCsvCell(a.notice, out);
+        out += ',';
+        appendCsvCell(a.error, out);
+        out += '\n';
+        return;
     case Format::Json: {
-        json::Value::Object object{{"input", a.input}};
-        for (const auto& [name, value] : a.values) {
-            object.emplace_back(name, value.empty() ? json::Value(nullptr) : json::Value(value));
+        out += "{\"input\": ";
+        appendJsonString(a.input, out);
+        const std::vector<std::string_view>& names = valueNamesOf(calculator);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            out += ", \"";
+            out += names[i];
+            out += "\": ";
+            appendJsonValue(a.values[i], out);
         }
-        object.emplace_back("notice", a.notice.empty() ? json::Value(nullptr) : a.notice);
-        object.emplace_back("error", a.error.empty() ? json::Value(nullptr) : a.error);
-        return json::write(object);
+        out += ", \"notice\": ";
+        a.notice.empty() ? void(out += "null") : appendJsonString(a.notice, out);
+        out += ", \"error\": ";
+        a.error.empty() ? void(out += "null") : appendJsonString(a.error, out);
+        out += "}\n";
+        return;
     }
     case Format::Text:
         break;
     }
-    // Columns padded to a fixed width, so that a batch's answers line up.
-    auto pad = [](std::string text, std::size_t width) {
-        if (text.size() < width) {
-            text.append(width - text.size(), ' ');
+    appendText(a, calculator, out);
+}
+
+std::vector<std::string> tableRequests(Calculator calculator, int dslamVlan) {
+    std::vector<std::string> requests;
+    if (calculator != Calculator::Dslam) {
+        for (int vlan = 128; vlan <= 895; ++vlan) {
+            requests.push_back("vlan " + std::to_string(vlan));
         }
-        return text;
-    };
-    std::string line = pad(printable(a.input), 20);
-    if (!a.error.empty()) {
-        return line + " error: " + a.error;
+        return requests;
     }
-    const std::vector<std::string> typed = words(a.input);
-    for (const auto& [name, value] : a.values) {
-        // The inputs stand at the start of the line; a second frame rewrites the inner VLAN.
-        const bool echo = name == "dslam_vlan" ||
-                          (name == "inner_vlan" && typed.size() == 2 && value == typed[1]);
-        if (value.empty() || echo) {
-            continue;
+    const std::optional<DslamLayout> layout = layoutOfDslam(dslamVlan);
+    if (!layout) {
+        return requests;
+    }
+    const LayoutNumbering n = numberingOf(*layout);
+    for (int slot = n.firstSlot; slot <= n.lastSlot; ++slot) {
+        for (int port = n.firstPort; port <= n.lastPort; ++port) {
+            if (innerVlanAt(*layout, slot, port)) {
+                requests.push_back(std::to_string(dslamVlan) + " slot " + std::to_string(slot) +
+                                   " port " + std::to_string(port));
+            }
         }
-        std::string label = name == "inner_vlan" ? "first frame inner vlan" : name;
-        for (char& c : label) {
-            c = c == '_' ? ' ' : c;
-        }
-        line += " " + label + " " + pad(printable(value), 8);
     }
-    if (!a.notice.empty()) {
-        line += " (" + a.notice + ")";
-    }
-    while (!line.empty() && line.back() == ' ') {
-        line.pop_back();
-    }
-    return line;
+    return requests;
 }
 
 } // namespace beltrix::cli

@@ -1,132 +1,409 @@
-// beltrix-calc: the calculators of the BELTRIX window on the command line, for one request or a
-// whole list read from standard input.
+// beltrix-calc: the calculators of the BELTRIX window on the command line, for one request, a
+// whole list read from standard input, or the whole table of a layout.
 
 #include "beltrix/version.h"
+#include "calc/conversions.h"
+#include "calc/dslam_layout.h"
+#include "calc/notice.h"
 #include "tools/calc-cli/cli.h"
 
-#include <iostream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <poll.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
-constexpr std::string_view usage = R"(usage: beltrix-calc [--csv | --json] CALCULATOR [REQUEST | -]
-       beltrix-calc --help | --version
+using namespace beltrix::cli;
+
+constexpr std::string_view program = "beltrix-calc";
+
+constexpr std::string_view usage =
+    R"(Usage: beltrix-calc [OPTION]... CALCULATOR [REQUEST | -]
+       beltrix-calc [OPTION]... table {port48 | port24 | dslam DSLAM_VLAN}
+Answer the calculations of the BELTRIX window: one request, a list of requests read from
+standard input (one a line), or every row of a layout.
 
 Calculators and their requests:
-  dslam DSLAM_VLAN INNER_VLAN   tag block, slot and port on the DSLAM's card layout
-  port48 vlan V                 48-port cards: slot and port of a VLAN
-  port48 tag T                  ... of a tag block (VLAN - 127)
-  port48 slot S P               tag block and VLAN of a slot and port
-  port24 vlan V | tag T | slot S P
-                                the same for 24-port cards, in the first or second frame
+  dslam DSLAM_VLAN INNER_VLAN        tag block, slot and port on the DSLAM's card layout
+  dslam DSLAM_VLAN slot S port P     inner VLAN and tag block of a slot and port
+  port48 vlan V                      48-port cards: slot and port of a VLAN
+  port48 tag T                       ... of a tag block (VLAN - 127)
+  port48 slot S P                    tag block and VLAN of a slot and port
+  port24 vlan V | tag T | slot S P   the same for 24-port cards, in the first or second frame
 
-In the second frame of 24-port cards, the answer shows what the window shows: the tag block,
-slot and port within the frame, the VLAN minus 127 counted over both frames, and the VLAN (or
-inner VLAN) that the same tag block has in the first frame.
+The DSLAM VLAN selects the card layout: 48-port cards in slots 1 to 16; 24-port cards in two
+frames, slots 17 to 32 naming slots 1 to 16 of the second frame; or cards in slots 0 to 6 and
+9 to 15, ports 0 to 47, with the control cards in slots 7 and 8. In the second frame an answer
+shows what the window shows: the tag block, slot and port within the frame and the VLAN minus
+127 counted over both frames.
 
 With no request, or "-", requests are read from standard input, one a line in the same words
-("2002 200", "vlan 300", "slot 4 29"), and each line gets one answer line.
+("2002 200", "vlan 300", "slot 4 29"); each line gets one answer line, and blank lines and lines
+starting with "#" are skipped. Calculator names and request words may be in any case.
 
 Options:
-  --csv      comma-separated values with a header line
-  --json     one JSON object a line
-  --help     this text
-  --version  the version
+      --csv      comma-separated values with a header line
+      --json     one JSON object a line; values are numbers, or null where there is none
+  -h, --help     display this help and exit
+      --version  output version information and exit
+Options may stand anywhere; "--" ends them. A negative number is a request word, not an option.
 
 Examples:
-  beltrix-calc dslam 2002 200        tag block 73, slot 2, port 25
-  beltrix-calc port24 vlan 600       second frame: tag block 89, slot 4, port 17
+  beltrix-calc dslam 2002 200              tag block 73, slot 2, port 25
+  beltrix-calc dslam 2002 slot 2 port 25   inner VLAN 200
+  beltrix-calc port24 vlan 600             second frame: tag block 89, slot 4, port 17
   beltrix-calc --csv port48 < vlans.txt
+  beltrix-calc --csv table dslam 3900 > dslam3900.csv
 
-Exit status: 0 when every request was answered, 1 when the window would refuse one (its message
-goes to standard error, or into the error column of a list), 2 when the command is malformed.
+Exit status: 0 when every request was answered, 1 when one was refused (its reason goes to
+standard error, or into the error column of a list), 2 when the command is malformed.
 )";
 
-int malformed(std::string_view why) {
-    std::cerr << "beltrix-calc: " << why << "\n\n" << usage;
+// ---- standard input and output ------------------------------------------------------------
+
+// Answers go out in large blocks; flush() also runs whenever no more input is waiting, so a
+// program that feeds one line at a time still gets each answer at once.
+class Output {
+public:
+    std::string buffer;
+
+    void flushIfFull() {
+        if (buffer.size() >= (1u << 16)) {
+            flush();
+        }
+    }
+
+    void flush() {
+        std::size_t done = 0;
+        while (done < buffer.size()) {
+#ifdef _WIN32
+            const int n = _write(1, buffer.data() + done,
+                                 static_cast<unsigned>(std::min<std::size_t>(buffer.size() - done,
+                                                                              1u << 30)));
+#else
+            const ssize_t n = write(1, buffer.data() + done, buffer.size() - done);
+#endif
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                failed = true;
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        buffer.clear();
+    }
+
+    bool failed = false;
+};
+
+// Whether a read of standard input would return at once.
+bool inputWaiting() {
+#ifdef _WIN32
+    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
+    const DWORD type = GetFileType(in);
+    if (type == FILE_TYPE_PIPE) {
+        DWORD available = 0;
+        return PeekNamedPipe(in, nullptr, 0, nullptr, &available, nullptr) && available > 0;
+    }
+    return type == FILE_TYPE_DISK;
+#else
+    pollfd in{0, POLLIN, 0};
+    return poll(&in, 1, 0) > 0;
+#endif
+}
+
+// Bytes read, 0 at the end, -1 on an error.
+long readInput(char* data, std::size_t size) {
+    for (;;) {
+#ifdef _WIN32
+        const int n = _read(0, data, static_cast<unsigned>(size));
+#else
+        const ssize_t n = read(0, data, size);
+#endif
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return static_cast<long>(n);
+    }
+}
+
+void toStandardError(std::string_view message) {
+    std::string line = std::string(program) + ": " + std::string(message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+// One line saying what is wrong and one saying where help is, as GNU programs do.
+int usageError(std::string_view why) {
+    toStandardError(why);
+    const std::string hint = "Try '" + std::string(program) + " --help'.\n";
+    std::fwrite(hint.data(), 1, hint.size(), stderr);
     return 2;
+}
+
+// ---- the command line -----------------------------------------------------------------------
+
+struct CommandLine {
+    std::optional<Format> format;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string_view> operands;
+};
+
+// "-h", "--json": a dash and a letter, or two dashes. "-5" and "-" are operands.
+bool looksLikeOption(std::string_view word) {
+    if (word.size() < 2 || word[0] != '-') {
+        return false;
+    }
+    const char c = word[1];
+    return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Returns why the command line is malformed, or nothing.
+std::optional<std::string> parseCommandLine(int argc, char** argv, CommandLine& line) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (optionsEnded || !looksLikeOption(word)) {
+            line.operands.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+        } else if (word == "-h" || word == "--help") {
+            line.help = true;
+        } else if (word == "--version") {
+            line.version = true;
+        } else if (word == "--csv" || word == "--json") {
+            const Format format = word == "--csv" ? Format::Csv : Format::Json;
+            if (line.format && *line.format != format) {
+                return std::string("--csv and --json cannot be used together");
+            }
+            line.format = format;
+        } else if (word.starts_with("--")) {
+            return "unrecognized option '" + std::string(word) + "'";
+        } else {
+            return "invalid option -- '" + std::string(word.substr(1)) + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+std::string joined(const std::vector<std::string_view>& words) {
+    std::string text;
+    for (std::string_view word : words) {
+        text += text.empty() ? "" : " ";
+        text += word;
+    }
+    return text;
+}
+
+// ---- the three ways to ask --------------------------------------------------------------------
+
+int answerOne(Answerer& answerer, Format format, const std::vector<std::string_view>& words,
+              Output& out) {
+    if (std::optional<std::string> why = answerer.malformed(words)) {
+        return usageError(std::string(calculatorName(answerer.calculator())) + ": " + *why);
+    }
+    const Answer& answer = answerer.answer(joined(words), words);
+    if (!answer.error.empty()) {
+        toStandardError(answer.error);
+        if (format == Format::Text) {
+            return 1;
+        }
+    }
+    appendAnswer(answer, answerer.calculator(), format, out.buffer);
+    return answer.error.empty() ? 0 : 1;
+}
+
+// Lines longer than this are answered with an error instead of being held in memory.
+constexpr std::size_t longestLine = 1u << 20;
+
+int answerList(Answerer& answerer, Format format, Output& out) {
+    bool refused = false;
+    Words words;
+    auto answerLine = [&](std::string_view line) {
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const std::size_t begin = line.find_first_not_of(" \t");
+        if (begin == std::string_view::npos || line[begin] == '#') {
+            return;
+        }
+        line = line.substr(begin, line.find_last_not_of(" \t") + 1 - begin);
+        splitWords(line, words);
+        const Answer& answer = answerer.answer(line, words);
+        refused = refused || !answer.error.empty();
+        appendAnswer(answer, answerer.calculator(), format, out.buffer);
+        out.flushIfFull();
+    };
+
+    std::vector<char> chunk(1u << 16);
+    std::string pending; // the start of a line that the last read cut
+    bool tooLong = false;
+    for (;;) {
+        if (!inputWaiting()) {
+            out.flush();
+        }
+        const long n = readInput(chunk.data(), chunk.size());
+        if (n < 0) {
+            toStandardError(std::string("cannot read standard input: ") + std::strerror(errno));
+            out.flush();
+            return 1;
+        }
+        if (n == 0) {
+            break;
+        }
+        const std::string_view data(chunk.data(), static_cast<std::size_t>(n));
+        std::size_t start = 0;
+        for (std::size_t end; (end = data.find('\n', start)) != std::string_view::npos;
+             start = end + 1) {
+            const std::string_view piece = data.substr(start, end - start);
+            if (tooLong) {
+                refused = true;
+                answerer.refuse("", "line longer than " + std::to_string(longestLine) + " bytes");
+                appendAnswer(answerer.last(), answerer.calculator(), format, out.buffer);
+                tooLong = false;
+                pending.clear();
+            } else if (!pending.empty()) {
+                pending += piece;
+                answerLine(pending);
+                pending.clear();
+            } else {
+                answerLine(piece);
+            }
+        }
+        if (!tooLong) {
+            pending += data.substr(start);
+            if (pending.size() > longestLine) {
+                tooLong = true;
+                pending.clear();
+                pending.shrink_to_fit();
+            }
+        }
+    }
+    if (tooLong) {
+        refused = true;
+        answerer.refuse("", "line longer than " + std::to_string(longestLine) + " bytes");
+        appendAnswer(answerer.last(), answerer.calculator(), format, out.buffer);
+    } else if (!pending.empty()) {
+        answerLine(pending);
+    }
+    out.flush();
+    return refused ? 1 : 0;
+}
+
+int answerTable(const std::vector<std::string_view>& operands, Format format, Output& out) {
+    const std::optional<Calculator> calculator =
+        operands.size() >= 2 ? calculatorFromName(operands[1]) : std::nullopt;
+    if (!calculator) {
+        return usageError(operands.size() < 2
+                              ? "table: no calculator named"
+                              : "table: unknown calculator '" + std::string(operands[1]) + "'");
+    }
+    const std::size_t wanted = *calculator == Calculator::Dslam ? 3 : 2;
+    if (operands.size() != wanted) {
+        return usageError(*calculator == Calculator::Dslam
+                              ? "table dslam: expected one DSLAM_VLAN"
+                              : "table " + std::string(calculatorName(*calculator)) +
+                                    ": expected nothing after the calculator");
+    }
+    int dslamVlan = 0;
+    if (*calculator == Calculator::Dslam) {
+        const beltrix::Converted<std::int16_t> vlan = beltrix::IntegerFromText(operands[2]);
+        if (!vlan.ok() || !beltrix::layoutOfDslam(vlan.value)) {
+            toStandardError("table dslam " + std::string(operands[2]) + ": " +
+                            std::string(beltrix::noticeText(beltrix::Notice::UnknownDslamVlan)));
+            return 1;
+        }
+        dslamVlan = vlan.value;
+    }
+    if (format == Format::Csv) {
+        out.buffer += csvHeader(*calculator) + "\n";
+    }
+    Answerer answerer(*calculator);
+    Words words;
+    bool refused = false;
+    for (const std::string& request : tableRequests(*calculator, dslamVlan)) {
+        splitWords(request, words);
+        const Answer& answer = answerer.answer(request, words);
+        refused = refused || !answer.error.empty();
+        appendAnswer(answer, *calculator, format, out.buffer);
+        out.flushIfFull();
+    }
+    out.flush();
+    return refused ? 1 : 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    using namespace beltrix::cli;
-    std::ios::sync_with_stdio(false);
-
-    Format format = Format::Text;
-    std::vector<std::string> arguments(argv + 1, argv + argc);
-    std::size_t next = 0;
-    for (; next < arguments.size() && arguments[next].starts_with("--"); ++next) {
-        const std::string& option = arguments[next];
-        if (option == "--help") {
-            std::cout << usage;
-            return 0;
-        }
-        if (option == "--version") {
-            std::cout << "beltrix-calc " << beltrix::version << "\n";
-            return 0;
-        }
-        if (option == "--csv") {
-            format = Format::Csv;
-        } else if (option == "--json") {
-            format = Format::Json;
-        } else {
-            return malformed("unknown option " + option);
-        }
+#ifdef _WIN32
+    // The same bytes as on Linux: no "\r\n" for "\n" either way.
+    _setmode(0, _O_BINARY);
+    _setmode(1, _O_BINARY);
+#endif
+    CommandLine line;
+    if (std::optional<std::string> why = parseCommandLine(argc, argv, line)) {
+        return usageError(*why);
     }
-    if (next == arguments.size()) {
-        return malformed("no calculator named");
+    Output out;
+    if (line.help) {
+        out.buffer = usage;
+        out.flush();
+        return out.failed ? 1 : 0;
     }
-    const std::optional<Calculator> calculator = calculatorFromName(arguments[next]);
-    if (!calculator) {
-        return malformed("unknown calculator " + arguments[next]);
+    if (line.version) {
+        out.buffer = std::string(program) + " " + std::string(beltrix::version) + "\n";
+        out.flush();
+        return out.failed ? 1 : 0;
     }
-    const std::vector<std::string> request(arguments.begin() + static_cast<long>(next) + 1,
-                                           arguments.end());
-    if (format == Format::Csv) {
-        std::cout << csvHeader(*calculator) << '\n';
+    const Format format = line.format.value_or(Format::Text);
+    if (line.operands.empty()) {
+        return usageError("no calculator named");
     }
 
-    // One request from the command line.
-    if (!request.empty() && request != std::vector<std::string>{"-"}) {
-        const Parsed parsed = parseRequest(*calculator, request);
-        if (!parsed.request) {
-            return malformed(std::string(calculatorName(*calculator)) + ": " + parsed.why);
+    int status = 0;
+    if (sameWord(line.operands[0], "table")) {
+        status = answerTable(line.operands, format, out);
+    } else {
+        const std::optional<Calculator> calculator = calculatorFromName(line.operands[0]);
+        if (!calculator) {
+            return usageError("unknown calculator '" + std::string(line.operands[0]) + "'");
         }
-        const Answer result = answer(*parsed.request);
-        if (!result.error.empty()) {
-            std::cerr << result.error << '\n';
-            if (format == Format::Text) {
-                return 1;
+        const std::vector<std::string_view> request(line.operands.begin() + 1,
+                                                    line.operands.end());
+        Answerer answerer(*calculator);
+        if (request.empty() || (request.size() == 1 && request[0] == "-")) {
+            if (format == Format::Csv) {
+                out.buffer += csvHeader(*calculator) + "\n";
             }
-        }
-        std::cout << formatAnswer(result, format) << '\n';
-        return result.error.empty() ? 0 : 1;
-    }
-
-    // A list from standard input, streamed a line at a time.
-    bool refused = false;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        const std::vector<std::string> lineWords = words(line);
-        const Parsed parsed = parseRequest(*calculator, lineWords);
-        Answer result;
-        if (parsed.request) {
-            result = answer(*parsed.request);
+            status = answerList(answerer, format, out);
         } else {
-            result.input = line;
-            result.error = lineWords.empty() ? "empty request" : parsed.why;
-            for (const std::string& name : columnsOf(*calculator)) {
-                if (name != "input" && name != "notice" && name != "error") {
-                    result.values.emplace_back(name, "");
-                }
+            if (format == Format::Csv) {
+                out.buffer += csvHeader(*calculator) + "\n";
             }
+            status = answerOne(answerer, format, request, out);
+            out.flush();
         }
-        refused = refused || !result.error.empty();
-        std::cout << formatAnswer(result, format) << '\n';
     }
-    std::cout.flush();
-    return refused ? 1 : 0;
+    if (out.failed) {
+        toStandardError(std::string("cannot write the answers: ") + std::strerror(errno));
+        return 1;
+    }
+    return status;
 }
