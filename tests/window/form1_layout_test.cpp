@@ -20,6 +20,7 @@
 
 #include <QAbstractScrollArea>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -130,9 +131,14 @@ private slots:
     // Text2, no control pressed or hovered.
     void windowLooksAsInTheReferencePicture() {
         const QImage actual = rendered(form_);
-        QCOMPARE(actual.size(), QSize(1016, 591));
+        const QString actualFile = outputPath(QStringLiteral("form1_light.actual.png"));
+        const QString differenceFile = outputPath(QStringLiteral("form1_light.diff.png"));
+        // What a failed run left behind must not be taken for this run's.
+        QFile::remove(actualFile);
+        QFile::remove(differenceFile);
 
         if (qEnvironmentVariableIntValue("BELTRIX_UPDATE_REFERENCE") == 1) {
+            QCOMPARE(actual.size(), QSize(1016, 591));
             QVERIFY(QDir().mkpath(QFileInfo(referencePath()).path()));
             QVERIFY2(actual.save(referencePath(), "PNG"), qPrintable(referencePath()));
             QFAIL(qPrintable(QStringLiteral("BELTRIX_UPDATE_REFERENCE=1: wrote the reference "
@@ -147,7 +153,6 @@ private slots:
                                            "BELTRIX_UPDATE_REFERENCE=1")
                                 .arg(referencePath())));
         reference = reference.convertToFormat(QImage::Format_RGB32);
-        const QString actualFile = outputPath(QStringLiteral("form1_light.actual.png"));
         if (actual.size() != reference.size()) {
             actual.save(actualFile, "PNG");
             QFAIL(qPrintable(QStringLiteral("the window is %1 x %2, the reference %3 x %4; "
@@ -160,7 +165,6 @@ private slots:
         }
         const Difference difference = compare(actual, reference);
         if (difference.pixels > 0) {
-            const QString differenceFile = outputPath(QStringLiteral("form1_light.diff.png"));
             actual.save(actualFile, "PNG");
             difference.picture.save(differenceFile, "PNG");
             QFAIL(qPrintable(QStringLiteral("%1 pixels differ from the reference %2, within %3; "
