@@ -9,9 +9,11 @@ build=(cmake ninja-build g++ qt6-base-dev nlohmann-json3-dev fonts-liberation fo
 # The real-window check drives the program on a virtual X display; the locale proves that
 # numbers keep "." as the decimal point under a desktop that uses ","; clang brings libFuzzer;
 # the packaging tests validate the desktop entry and metainfo, build the Debian package and
-# have lintian check it; jq runs the command-line examples of the README and the man page.
+# have lintian check it; jq runs the command-line examples of the README and the man page;
+# MinGW-w64 and Wine build and run the Windows build of the engine and the command-line tools.
 testing=(libgtest-dev locales xvfb xauth openbox x11-utils xdotool xclip imagemagick
-    clang libclang-rt-14-dev valgrind desktop-file-utils appstream dpkg-dev file lintian jq)
+    clang libclang-rt-14-dev valgrind desktop-file-utils appstream dpkg-dev file lintian jq
+    googletest g++-mingw-w64-x86-64-posix wine64)
 
 packages=("${build[@]}")
 if [ "${1:-run}" = test ]; then

@@ -353,9 +353,11 @@ int answerTable(const std::vector<std::string_view>& operands, Format format, Ou
 
 int main(int argc, char** argv) {
 #ifdef _WIN32
-    // The same bytes as on Linux: no "\r\n" for "\n" either way.
+    // The same bytes as on Linux: no "\r\n" for "\n" either way (a "\r" before a line's end is
+    // dropped when the line is read).
     _setmode(0, _O_BINARY);
     _setmode(1, _O_BINARY);
+    _setmode(2, _O_BINARY);
 #endif
     CommandLine line;
     if (std::optional<std::string> why = parseCommandLine(argc, argv, line)) {
