@@ -297,8 +297,11 @@ Converted<std::int16_t> IntegerFromNumber(double number) {
             return Converted<std::int16_t>::success(whole);
         }
     }
-    if (!std::isfinite(number)) {
-        return Converted<std::int16_t>::failed(Cause::OutOfRange);
+    if (std::isnan(number)) {
+        return Converted<std::int16_t>::failed(Cause::TooLarge);
+    }
+    if (std::isinf(number)) {
+        return Converted<std::int16_t>::failed(number > 0 ? Cause::AboveRange : Cause::BelowRange);
     }
     double lower = std::floor(number);
     double fraction = number - lower; // exact: below 2^52 the fraction is representable
@@ -306,8 +309,11 @@ Converted<std::int16_t> IntegerFromNumber(double number) {
     if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0.0)) {
         rounded = lower + 1;
     }
-    if (rounded < -32768.0 || rounded > 32767.0) {
-        return Converted<std::int16_t>::failed(Cause::OutOfRange);
+    if (rounded < -32768.0) {
+        return Converted<std::int16_t>::failed(Cause::BelowRange);
+    }
+    if (rounded > 32767.0) {
+        return Converted<std::int16_t>::failed(Cause::AboveRange);
     }
     return Converted<std::int16_t>::success(static_cast<std::int16_t>(rounded));
 }
@@ -395,7 +401,7 @@ std::int16_t Remainder(std::int16_t dividend, std::int16_t divisor) {
 
 Converted<std::int16_t> SubtractOne(std::int16_t integer) {
     if (integer == INT16_MIN) {
-        return Converted<std::int16_t>::failed(Cause::OutOfRange);
+        return Converted<std::int16_t>::failed(Cause::BelowRange);
     }
     return Converted<std::int16_t>::success(static_cast<std::int16_t>(integer - 1));
 }

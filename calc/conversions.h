@@ -36,7 +36,8 @@ Converted<double> NumberFromText(std::string_view text);
 // (NotANumber), and so does a magnitude beyond the double range (TooLarge).
 Converted<double> StrictNumberFromText(std::string_view text);
 
-// Rounds half to even; fails (OutOfRange) when the result lies outside -32768 to 32767.
+// Rounds half to even; fails (AboveRange, BelowRange) when the result lies above 32767 or below
+// -32768.
 Converted<std::int16_t> IntegerFromNumber(double number);
 
 // StrictNumberFromText, then IntegerFromNumber.
@@ -55,7 +56,7 @@ std::string TextFromInteger(std::int16_t integer);
 // The remainder of truncating division; it carries the sign of the dividend.
 std::int16_t Remainder(std::int16_t dividend, std::int16_t divisor);
 
-// integer - 1, failing (OutOfRange) below -32768.
+// integer - 1, failing (BelowRange) below -32768.
 Converted<std::int16_t> SubtractOne(std::int16_t integer);
 
 } // namespace beltrix

@@ -11,10 +11,14 @@ namespace beltrix {
 
 enum class Cause {
     NotANumber, // the whole text is not a number
-    OutOfRange, // the value, rounded, lies outside -32768 to 32767
+    AboveRange, // the value, rounded, lies above 32767
+    BelowRange, // the value, rounded, lies below -32768
     TooLarge,   // a magnitude beyond what the calculation can hold
 };
 
+// The field is the one the user typed the value in: where the value that failed was computed
+// from it (the tag block from the VLAN, the VLAN minus 127), the failure names the field typed
+// in and the cause says which way the computed value left the range.
 struct Failure {
     Field field;
     Cause cause;
@@ -25,5 +29,11 @@ struct Failure {
 
 // The sentence the user is shown, as: TAG BLOCK NO: "12abc" is not a number.
 std::string failureMessage(const Failure& failure);
+
+// A text as a message quotes it: characters that cannot be shown on one line are named instead
+// (\t, \n, \r; <U+0000> for other control characters and the line separators; \xE2 for a byte
+// that starts no UTF-8 character), and the quote stops at 40 characters as shown, names
+// included, with "…" where the text goes on.
+std::string shownText(std::string_view text);
 
 } // namespace beltrix

@@ -21,12 +21,12 @@ double Operation::checked(Converted<double> converted, Field field) {
     return converted.value;
 }
 
-double Operation::number(Field field) {
-    return checked(NumberFromText(text(field)), field);
+double Operation::number(Field field, Field typedIn) {
+    return checked(NumberFromText(text(field)), typedIn);
 }
 
-double Operation::strictNumber(Field field) {
-    return checked(StrictNumberFromText(text(field)), field);
+double Operation::strictNumber(Field field, Field typedIn) {
+    return checked(StrictNumberFromText(text(field)), typedIn);
 }
 
 std::int16_t Operation::integerFromText(Field field) {

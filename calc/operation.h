@@ -33,9 +33,12 @@ public:
     void empty(std::initializer_list<Field> fields);
     void notify(Notice notice) { host_.showNotice(notice); }
 
-    // NumberFromText and StrictNumberFromText of the field's current text.
-    double number(Field field);
-    double strictNumber(Field field);
+    // NumberFromText and StrictNumberFromText of the field's current text. Where the text was
+    // computed from what the user typed in another field, a failure names that field.
+    double number(Field field) { return number(field, field); }
+    double number(Field field, Field typedIn);
+    double strictNumber(Field field) { return strictNumber(field, field); }
+    double strictNumber(Field field, Field typedIn);
     // IntegerFromText of the field's current text.
     std::int16_t integerFromText(Field field);
 

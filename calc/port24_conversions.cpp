@@ -7,10 +7,10 @@
 namespace beltrix {
 namespace {
 
-// First frame, from the VLAN in Text2.
-void firstFrame(Operation& op) {
+// First frame, from the VLAN in Text2; a failure names the field the user typed in.
+void firstFrame(Operation& op, Field typedIn) {
     WorkingIntegers& w = op.work;
-    w.workB = op.integer(op.number(Field::Text2) - 127, Field::Text2);
+    w.workB = op.integer(op.number(Field::Text2, typedIn) - 127, typedIn);
     op.write(Field::Text12, TextFromInteger(w.workB));
     op.write(Field::Text3, op.text(Field::Text12));
     writeSlotAndPort24(op, w.workB, Field::Text4, Field::Text5);
@@ -35,7 +35,7 @@ void convertVlan24(Operation& op) {
         // A text such as 511.5 reads below 512 but above 511: it belongs to neither frame,
         // and nothing changes.
         if (op.strictNumber(Field::Text2) <= 511) {
-            firstFrame(op);
+            firstFrame(op, Field::Text2);
         }
         return;
     }
@@ -52,13 +52,14 @@ void convertVlan24(Operation& op) {
 void convertTagBlock24(Operation& op) {
     WorkingIntegers& w = op.work;
     op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12) + 127));
-    if (op.strictNumber(Field::Text2) <= 511) {
-        firstFrame(op);
+    // Text2 now holds a VLAN computed from the tag block the user typed.
+    if (op.strictNumber(Field::Text2, Field::Text12) <= 511) {
+        firstFrame(op, Field::Text12);
         return;
     }
     op.notify(Notice::PortInSecondFrame);
-    op.write(Field::Text3, TextFromNumber(op.strictNumber(Field::Text2) - 127));
-    w.workB = op.integer(op.number(Field::Text2) - 511, Field::Text2);
+    op.write(Field::Text3, TextFromNumber(op.strictNumber(Field::Text2, Field::Text12) - 127));
+    w.workB = op.integer(op.number(Field::Text2, Field::Text12) - 511, Field::Text12);
     op.write(Field::Text12, TextFromInteger(w.workB));
     writeSlotAndPort24(op, w.workB, Field::Text4, Field::Text5);
 }

@@ -38,7 +38,7 @@ void reverseCalculate24(Operation& op) {
         }
         op.write(Field::Text12, TextFromNumber(tagBlockFromFields(op)));
         op.write(Field::Text3, op.text(Field::Text12));
-        op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12) + 127));
+        op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12, Field::Text4) + 127));
         return;
     }
 
@@ -51,7 +51,7 @@ void reverseCalculate24(Operation& op) {
     }
     op.write(Field::Text4, TextFromNumber(op.number(Field::Text4) - 16));
     op.write(Field::Text12, TextFromNumber(tagBlockFromFields(op)));
-    op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12) + 127));
+    op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12, Field::Text4) + 127));
 }
 
 } // namespace beltrix

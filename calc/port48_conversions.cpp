@@ -7,9 +7,10 @@
 namespace beltrix {
 namespace {
 
-// Both conversions end here, on whatever Text12 holds at that moment.
-void slotAndPort48(Operation& op) {
-    op.work.workA = op.integer(op.number(Field::Text12), Field::Text12);
+// Both conversions end here, on whatever Text12 holds at that moment; a failure names the field
+// the user typed in.
+void slotAndPort48(Operation& op, Field typedIn) {
+    op.work.workA = op.integer(op.number(Field::Text12, typedIn), typedIn);
     if (!writeSlotAndPort48(op, Field::Text4, Field::Text5)) {
         op.notify(Notice::EnterValidPort);
         op.empty({Field::Text2, Field::Text3, Field::Text12, Field::Text4, Field::Text5});
@@ -41,12 +42,12 @@ bool writeSlotAndPort48(Operation& op, Field slot, Field port) {
 
 void convertVlan48(Operation& op) {
     op.write(Field::Text12, TextFromNumber(op.number(Field::Text2) - 127));
-    slotAndPort48(op);
+    slotAndPort48(op, Field::Text2);
 }
 
 void convertTagBlock48(Operation& op) {
     op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12) + 127));
-    slotAndPort48(op);
+    slotAndPort48(op, Field::Text12);
 }
 
 } // namespace beltrix

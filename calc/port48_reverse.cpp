@@ -19,7 +19,7 @@ void reverseCalculate48(Operation& op) {
     double slot = op.number(Field::Text4);
     double tagBlock = op.finite(op.finite((slot - 1) * 48, Field::Text4) + port, Field::Text4);
     op.write(Field::Text12, TextFromNumber(tagBlock));
-    op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12) + 127));
+    op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12, Field::Text4) + 127));
 }
 
 void clearPortCalculator(Operation& op) {

@@ -7,10 +7,11 @@
 namespace beltrix {
 namespace {
 
-// Writes the tag block (inner VLAN - 127) into Text7 and reads it back as shown, rounded.
+// Writes the tag block (inner VLAN - 127) into Text7 and reads it back as shown, rounded; a
+// tag block out of range is the inner VLAN's failure.
 std::int16_t tagBlockFromInnerVlan(Operation& op) {
     op.write(Field::Text7, TextFromNumber(op.number(Field::Text6) - 127));
-    return op.integer(op.number(Field::Text7), Field::Text7);
+    return op.integer(op.number(Field::Text7, Field::Text6), Field::Text6);
 }
 
 void ports48(Operation& op) {
@@ -51,7 +52,7 @@ void controlCards(Operation& op) {
     w.workA = tagBlockFromInnerVlan(op);
     if (w.workA >= 1 && w.workA <= 47) {
         op.write(Field::Text11, "0");
-        op.write(Field::Text13, TextFromInteger(op.minusOne(w.workA, Field::Text7)));
+        op.write(Field::Text13, TextFromInteger(op.minusOne(w.workA, Field::Text6)));
     } else if (w.workA >= 48 && w.workA <= 336) {
         w.workB = Remainder(w.workA, 48);
         if (w.workB == 0) {
@@ -59,7 +60,7 @@ void controlCards(Operation& op) {
             op.write(Field::Text13, TextFromInteger(47));
         } else {
             op.write(Field::Text11, TextFromNumber(TruncateNumber(w.workA / 48.0)));
-            op.write(Field::Text13, TextFromInteger(op.minusOne(w.workB, Field::Text7)));
+            op.write(Field::Text13, TextFromInteger(op.minusOne(w.workB, Field::Text6)));
         }
     } else if (w.workA >= 337 && w.workA <= 672) {
         op.notify(Notice::ControlCardSlots);
@@ -69,7 +70,7 @@ void controlCards(Operation& op) {
             op.write(Field::Text13, TextFromInteger(47));
         } else {
             op.write(Field::Text11, TextFromNumber(TruncateNumber(w.workA / 48.0) + 2));
-            op.write(Field::Text13, TextFromInteger(op.minusOne(w.workB, Field::Text7)));
+            op.write(Field::Text13, TextFromInteger(op.minusOne(w.workB, Field::Text6)));
         }
     } else {
         op.notify(Notice::EnterValidPort);

@@ -35,8 +35,10 @@ std::string describe(const Converted<double>& c) {
     switch (*c.failure) {
     case Cause::NotANumber:
         return "failure NotANumber";
-    case Cause::OutOfRange:
-        return "failure OutOfRange";
+    case Cause::AboveRange:
+        return "failure AboveRange";
+    case Cause::BelowRange:
+        return "failure BelowRange";
     case Cause::TooLarge:
         return "failure TooLarge";
     }
@@ -331,13 +333,17 @@ void checkIntegerFromNumber(double x) {
     Converted<std::int16_t> got = IntegerFromNumber(x);
     auto input = [&] { return "IntegerFromNumber(" + describe(x) + ")"; };
     if (!std::isfinite(x)) {
-        require(!got.ok() && *got.failure == Cause::OutOfRange,
-                [&] { return input() + " does not fail"; });
+        const Cause expected = std::isnan(x) ? Cause::TooLarge
+                               : x > 0       ? Cause::AboveRange
+                                             : Cause::BelowRange;
+        require(!got.ok() && *got.failure == expected,
+                [&] { return input() + " does not fail as it should"; });
         return;
     }
     double rounded = std::nearbyint(x); // ties to even under FE_TONEAREST
     if (rounded < -32768.0 || rounded > 32767.0) {
-        require(!got.ok() && *got.failure == Cause::OutOfRange, [&] {
+        const Cause expected = rounded > 0 ? Cause::AboveRange : Cause::BelowRange;
+        require(!got.ok() && *got.failure == expected, [&] {
             return input() + " gives " + std::to_string(got.value) + " for " + describe(rounded) +
                    ", outside -32768 to 32767";
         });
@@ -501,7 +507,7 @@ void checkInteger(std::int16_t i) {
 
     Converted<std::int16_t> less = SubtractOne(i);
     if (i == std::numeric_limits<std::int16_t>::min()) {
-        require(!less.ok() && *less.failure == Cause::OutOfRange,
+        require(!less.ok() && *less.failure == Cause::BelowRange,
                 [&] { return "SubtractOne of " + input() + " does not fail"; });
     } else {
         require(less.ok() && less.value == i - 1,

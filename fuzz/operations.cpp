@@ -89,7 +89,7 @@ struct ButtonRules {
     Button button;
     std::vector<Field> written;     // may receive a number
     std::vector<Field> emptiedOnly; // may only be emptied
-    std::vector<Field> read;        // a failure names one of these
+    std::vector<Field> read;        // a failure names one of these, the fields the user types in
     std::vector<Notice> notices;
     std::vector<Rejection> rejections;
     std::vector<Field> clears; // a CLEAR button empties exactly these and does nothing else
@@ -102,19 +102,17 @@ const std::vector<ButtonRules>& allRules() {
         {Button::Command9,
          {Text7, Text11, Text13, Text3, Text6},
          {Text1},
-         {Text1, Text6, Text7},
+         {Text1, Text6},
          {Notice::ControlCardSlots, Notice::PortInSecondFrame},
          {{Notice::UnknownDslamVlan, {}, true},
           {Notice::EnterValidPort, {Text1, Text6, Text7, Text11, Text13}, false},
-          {Notice::EnterValidPortCapital,
-           {Text1, Text3, Text6, Text7, Text11, Text13},
-           true}},
+          {Notice::EnterValidPortCapital, {Text1, Text3, Text6, Text7, Text11, Text13}, true}},
          {}},
         {Button::Command17, {}, {}, {}, {}, {}, {Text1, Text3, Text6, Text7, Text11, Text13}},
         {Button::Command6,
          {Text12, Text4, Text5},
          {Text2, Text3},
-         {Text2, Text12},
+         {Text2},
          {},
          {{Notice::EnterValidPort, {Text2, Text3, Text12, Text4, Text5}, false}},
          {}},
@@ -128,7 +126,7 @@ const std::vector<ButtonRules>& allRules() {
         {Button::Command16,
          {Text12, Text2},
          {Text4, Text5},
-         {Text5, Text4, Text12},
+         {Text5, Text4},
          {},
          {{Notice::EnterValidPortCapital, {Text2, Text12, Text4, Text5}, true}},
          {}},
@@ -143,14 +141,14 @@ const std::vector<ButtonRules>& allRules() {
         {Button::Command18,
          {Text2, Text12, Text3, Text4, Text5},
          {},
-         {Text12, Text2},
+         {Text12},
          {Notice::PortInSecondFrame},
          {},
          {}},
         {Button::Command21,
          {Text12, Text3, Text2, Text4},
          {Text5},
-         {Text5, Text4, Text12},
+         {Text5, Text4},
          {Notice::SlotPortInSecondFrame},
          {{Notice::EnterValidPortCapital, {Text2, Text12, Text4, Text5, Text3}, false}},
          {}},
@@ -207,12 +205,9 @@ bool breaksTheLine(std::string_view text) {
     return false;
 }
 
-// The message box shows the sentence on one line; a valid text must give a valid sentence of
-// bounded length whatever the field held (a pasted text can be megabytes long).
+// The message box shows the sentence on one line; any text, valid UTF-8 or not, must give a valid
+// sentence of bounded length whatever the field held (a pasted text can be megabytes long).
 template <typename Where> void checkFailureMessage(const Failure& failure, Where&& where) {
-    if (!isValidUtf8(failure.text)) {
-        return;
-    }
     std::string message = failureMessage(failure);
     std::size_t codePoints = 0;
     require(isValidUtf8(message, &codePoints), [&] {
@@ -234,8 +229,7 @@ template <typename Where> void checkFailureMessage(const Failure& failure, Where
             [&] { return where() + "\n  gives a message that does not name the field"; });
     // A short, plain text is quoted as it stands, so that the user recognises it.
     std::size_t textCodePoints = 0;
-    isValidUtf8(failure.text, &textCodePoints);
-    bool plain = !breaksTheLine(failure.text);
+    bool plain = isValidUtf8(failure.text, &textCodePoints) && !breaksTheLine(failure.text);
     bool blank = failure.text.find_first_not_of(' ') == std::string::npos;
     if (plain && !blank && textCodePoints <= 20) {
         require(message.find("\"" + failure.text + "\"") != std::string::npos, [&] {
@@ -326,9 +320,8 @@ void checkClick(const ClickContext& context, const std::vector<Event>& events) {
                 std::find_if(rules.rejections.begin(), rules.rejections.end(),
                              [&](const Rejection& r) { return r.notice == event.notice; });
             if (rejection == rules.rejections.end()) {
-                require(contains(rules.notices, event.notice), [&] {
-                    return where() + "\n  but this button never shows " + show(event);
-                });
+                require(contains(rules.notices, event.notice),
+                        [&] { return where() + "\n  but this button never shows " + show(event); });
                 break;
             }
             require(!rejection->shownFirst || i == 0,
@@ -401,7 +394,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Any text can end up in a failure, not only those that a click happens to stop at.
     for (Field field : allFields) {
-        for (Cause cause : {Cause::NotANumber, Cause::OutOfRange, Cause::TooLarge}) {
+        for (Cause cause :
+             {Cause::NotANumber, Cause::AboveRange, Cause::BelowRange, Cause::TooLarge}) {
             Failure failure{field, cause, scenario.texts[indexOf(field)]};
             checkFailureMessage(failure, [&] {
                 return "the failure message for " + std::string(fieldName(field)) + " holding " +

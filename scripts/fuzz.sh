@@ -3,17 +3,37 @@
 # build/fuzz, runs every target for the given number of seconds (default 10), and keeps what a
 # target trips over as regression inputs in tests/fuzz_regressions/<target>/, which the ordinary
 # test suite replays from then on. Exits non-zero when a target found something.
-#   scripts/fuzz.sh          a short run, as the test suite does (fuzz_briefly)
-#   scripts/fuzz.sh 600      ten minutes a target, by hand
-# The coverage each run reaches stays in build/fuzz/corpus/ and seeds the next run.
+#   scripts/fuzz.sh                   a short run of every target, as the test suite does
+#   scripts/fuzz.sh 600               ten minutes a target, by hand
+#   scripts/fuzz.sh 36000 operations  one target (the targets run side by side, one process each)
+#   BELTRIX_FUZZ_RUNS=10000000 scripts/fuzz.sh 86400 cli_request
+#                                     until ten million executions (or the time), whichever first
+# The coverage each run reaches stays in build/fuzz/corpus/ and seeds the next run. A target's
+# dictionary is fuzz/<target>.dict, or else the number pieces of fuzz/numbers.dict.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 seconds=${1:-10}
 if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: scripts/fuzz.sh [seconds-per-target]" >&2
+    echo "usage: scripts/fuzz.sh [seconds-per-target [target...]]" >&2
     exit 2
+fi
+shift || true
+all_targets=(conversions operations replay_request cli_request)
+targets=("$@")
+if [ "${#targets[@]}" -eq 0 ]; then
+    targets=("${all_targets[@]}")
+fi
+for target in "${targets[@]}"; do
+    if [ ! -f "fuzz/$target.cpp" ]; then
+        echo "fuzz.sh: no target $target (the targets: ${all_targets[*]})" >&2
+        exit 2
+    fi
+done
+runs_limit=()
+if [ -n "${BELTRIX_FUZZ_RUNS:-}" ]; then
+    runs_limit=(-runs="$BELTRIX_FUZZ_RUNS")
 fi
 
 clangxx=${BELTRIX_CLANGXX:-}
@@ -36,7 +56,6 @@ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$clangxx" -DBELTRIX_FUZ
     { cat "$build/configure.log"; exit 2; }
 cmake --build "$build"
 
-targets=(conversions operations)
 pids=()
 for target in "${targets[@]}"; do
     work=$build/corpus/$target
@@ -47,11 +66,13 @@ for target in "${targets[@]}"; do
     if [ -d "$root/tests/fuzz_regressions/$target" ]; then
         seeds+=("$root/tests/fuzz_regressions/$target")
     fi
+    dictionary=$root/fuzz/$target.dict
+    [ -f "$dictionary" ] || dictionary=$root/fuzz/numbers.dict
     # New inputs go into the first folder only, so the seed corpus in the source tree stays as
     # it is. The targets run side by side; each is one process.
     "$build/fuzz_$target" "$work" "${seeds[@]}" \
-        -max_total_time="$seconds" -max_len=4096 -timeout=30 -print_final_stats=1 \
-        -dict="$root/fuzz/numbers.dict" -artifact_prefix="$artifacts/" \
+        -max_total_time="$seconds" "${runs_limit[@]}" -max_len=4096 -timeout=30 \
+        -print_final_stats=1 -dict="$dictionary" -artifact_prefix="$artifacts/" \
         >"$build/$target.log" 2>&1 &
     pids+=($!)
 done
@@ -75,8 +96,12 @@ for i in "${!targets[@]}"; do
         cp "$artifact" "tests/fuzz_regressions/$target/"
         kept+=("tests/fuzz_regressions/$target/$(basename "$artifact")")
     done
+    # The last progress line gives the coverage: edges (cov) and features (ft) reached.
+    coverage=$({ grep -E '^#[0-9]+' "$log" || true; } | tail -n 1 |
+        sed -n 's/.*\(cov: [0-9]* ft: [0-9]*\).*/\1/p')
+    took=$(sed -n 's/.*Done \([0-9]*\) runs in \([0-9]*\) second.*/\2/p' "$log" | tail -n 1)
     if [ "$status" -eq 0 ] && [ "${#kept[@]}" -eq 0 ]; then
-        echo "$target: ${runs:-?} executions in ${seconds} s, nothing found"
+        echo "$target: ${runs:-?} executions in ${took:-$seconds} s, ${coverage:-coverage ?}, nothing found"
         continue
     fi
     failed=1

@@ -154,7 +154,8 @@ TEST(IntegerFromNumber, RoundsHalfToEvenWithinSixteenBits) {
             EXPECT_EQ(got.value, *c.integer) << c.number;
         } else {
             ASSERT_FALSE(got.ok()) << c.number << " gave " << got.value;
-            EXPECT_EQ(*got.failure, Cause::OutOfRange);
+            EXPECT_EQ(*got.failure, c.number > 0 ? Cause::AboveRange : Cause::BelowRange)
+                << c.number;
         }
     }
 }
@@ -164,7 +165,8 @@ TEST(IntegerFromText, FailsWhereTheStrictReadingOrTheRangeFails) {
     EXPECT_EQ(IntegerFromText("1,000").value, 1000);
     EXPECT_EQ(IntegerFromText(" ").failure, Cause::NotANumber);
     EXPECT_EQ(IntegerFromText("5x").failure, Cause::NotANumber);
-    EXPECT_EQ(IntegerFromText("40000").failure, Cause::OutOfRange);
+    EXPECT_EQ(IntegerFromText("40000").failure, Cause::AboveRange);
+    EXPECT_EQ(IntegerFromText("-40000").failure, Cause::BelowRange);
     EXPECT_EQ(IntegerFromText("1E400").failure, Cause::TooLarge);
 }
 
@@ -240,7 +242,7 @@ TEST(IntegerArithmetic, RemainderTakesTheSignOfTheDividend) {
     EXPECT_EQ(Remainder(-24, 24), 0);
     EXPECT_EQ(SubtractOne(1).value, 0);
     EXPECT_EQ(SubtractOne(-32767).value, -32768);
-    EXPECT_EQ(SubtractOne(-32768).failure, Cause::OutOfRange);
+    EXPECT_EQ(SubtractOne(-32768).failure, Cause::BelowRange);
 }
 
 // Operators' desktops may use "," as the decimal point; the fields always use ".".

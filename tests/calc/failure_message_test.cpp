@@ -1,7 +1,9 @@
-// The sentence a failure shows for texts the replay protocol cannot carry: bytes that are not
-// UTF-8. (Everything else a failure says stands in the worked examples.)
+// The sentence a failure shows: which value could not be used and why, in the words of the desk,
+// with the text as the user typed it, cut at 40 characters, and every character that cannot be
+// shown on one line named instead.
 
 #include "calc/failure.h"
+#include "calc/memory_window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +12,93 @@
 namespace beltrix {
 namespace {
 
-// A lead byte without its continuation bytes is a character of its own: the line break after
-// it is still shown as U+FFFD, and the cut at 40 characters still comes where it belongs.
-TEST(FailureMessage, StrayLeadByteTakesNothingAfterIt) {
-    const Failure failure{Field::Text12, Cause::NotANumber,
-                          "\xE2\n12\xF0\x9F" + std::string(40, '7')};
-    EXPECT_EQ(failureMessage(failure), "TAG BLOCK NO: \"\xE2\uFFFD12\xF0\x9F" +
-                                           std::string(34, '7') + "\u2026\" is not a number.");
+TEST(FailureMessage, SaysWhichValueAndWhy) {
+    const struct {
+        const char* what;
+        Failure failure;
+        std::string message;
+    } rows[] = {
+        {"not a number",
+         {Field::Text12, Cause::NotANumber, "12abc"},
+         "TAG BLOCK NO: \"12abc\" is not a number."},
+        {"empty", {Field::Text5, Cause::NotANumber, ""}, "PORT is empty: enter a number."},
+        {"blanks only", {Field::Text2, Cause::NotANumber, "   "}, "VLAN is empty: enter a number."},
+        {"too large",
+         {Field::Text6, Cause::AboveRange, "40000"},
+         "INNER VLAN: \"40000\" is too large for this calculation."},
+        {"too small",
+         {Field::Text2, Cause::BelowRange, "-32700"},
+         "VLAN: \"-32700\" is too small for this calculation."},
+        {"beyond any number",
+         {Field::Text4, Cause::TooLarge, "1E400"},
+         "SLOT: \"1E400\" is too large to calculate."},
+        {"tab, line feed, carriage return",
+         {Field::Text12, Cause::NotANumber, "1\t2\n3\r"},
+         "TAG BLOCK NO: \"1\\t2\\n3\\r\" is not a number."},
+        {"other controls",
+         {Field::Text12, Cause::NotANumber,
+          std::string("1\0"
+                      "2\x1F\x7F",
+                      5)},
+         "TAG BLOCK NO: \"1<U+0000>2<U+001F><U+007F>\" is not a number."},
+        {"C1 control and separators",
+         {Field::Text12, Cause::NotANumber, "1\u0085\u2028\u2029"},
+         "TAG BLOCK NO: \"1<U+0085><U+2028><U+2029>\" is not a number."},
+        {"other characters as they are",
+         {Field::Text1, Cause::NotANumber, "2002\u00e9\U0001F600"},
+         "DSLAM VLAN: \"2002\u00e9\U0001F600\" is not a number."},
+        {"bytes that are not UTF-8",
+         {Field::Text12, Cause::NotANumber, "7\xC0\xAF\xFF"},
+         "TAG BLOCK NO: \"7\\xC0\\xAF\\xFF\" is not a number."},
+        // A lead byte without its continuation bytes is a character of its own: the line break
+        // after it is still named, and the cut at 40 characters still comes where it belongs.
+        {"stray lead bytes",
+         {Field::Text12, Cause::NotANumber, "\xE2\n12\xF0\x9F" + std::string(40, '7')},
+         "TAG BLOCK NO: \"\\xE2\\n12\\xF0\\x9F" + std::string(24, '7') +
+             "\u2026\" is not a number."},
+        {"cut at 40 characters as shown, a name counting as its characters",
+         {Field::Text12, Cause::NotANumber, std::string(38, '7') + "\t"},
+         "TAG BLOCK NO: \"" + std::string(38, '7') + "\\t\" is not a number."},
+        {"a name that would pass the cut is left out whole",
+         {Field::Text12, Cause::NotANumber, std::string(37, '7') + std::string(1, '\0')},
+         "TAG BLOCK NO: \"" + std::string(37, '7') + "\u2026\" is not a number."},
+        {"forty characters are shown whole",
+         {Field::Text12, Cause::NotANumber, std::string(40, 'x')},
+         "TAG BLOCK NO: \"" + std::string(40, 'x') + "\" is not a number."},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(failureMessage(row.failure), row.message) << row.what;
+    }
+}
+
+// Where the value that failed was computed from what the user typed, the message names the
+// field typed in, with its text, rather than the value the user never saw.
+TEST(FailureMessage, NamesWhatTheUserTyped) {
+    const struct {
+        const char* what;
+        Button button;
+        Field typedIn;
+        std::string text;
+        std::string message;
+    } rows[] = {
+        {"48 ports: the tag block of a VLAN", Button::Command6, Field::Text2, "99999",
+         "VLAN: \"99999\" is too large for this calculation."},
+        {"24 ports: the VLAN minus 127", Button::Command13, Field::Text2, "-32700",
+         "VLAN: \"-32700\" is too small for this calculation."},
+        {"24 ports: the VLAN of a tag block", Button::Command18, Field::Text12, "40000",
+         "TAG BLOCK NO: \"40000\" is too large for this calculation."},
+        {"a tab typed into a tag block", Button::Command24, Field::Text12, "1\t2",
+         "TAG BLOCK NO: \"1\\t2\" is not a number."},
+    };
+    for (const auto& row : rows) {
+        MemoryWindow window;
+        window.type(row.typedIn, row.text);
+        window.click(row.button);
+        ASSERT_FALSE(window.events().empty());
+        const Event& last = window.events().back();
+        ASSERT_EQ(last.kind, Event::Kind::Failure) << row.what;
+        EXPECT_EQ(failureMessage(last.failure()), row.message) << row.what;
+    }
 }
 
 } // namespace

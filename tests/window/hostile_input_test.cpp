@@ -63,8 +63,9 @@ bool isFailureMessage(const QString& text) {
     static const QStringList labels = {"DSLAM VLAN", "INNER VLAN", "TAG BLOCK NO",
                                        "VLAN",       "SLOT",       "PORT"};
     static const QStringList causes = {
-        "\" is not a number.", "\" gives a number outside -32768 to 32767.",
-        "\" is too large to calculate.", " is empty: enter a number."};
+        "\" is not a number.", "\" is too large for this calculation.",
+        "\" is too small for this calculation.", "\" is too large to calculate.",
+        " is empty: enter a number."};
     const bool named = std::any_of(labels.begin(), labels.end(),
                                    [&](const QString& label) { return text.startsWith(label); });
     const bool explained = std::any_of(causes.begin(), causes.end(),

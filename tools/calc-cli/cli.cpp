@@ -80,8 +80,7 @@ char lower(char c) {
 // A slot or port number: a whole number, read as the window reads its fields.
 std::optional<int> wholeNumber(std::string_view text) {
     const Converted<double> number = StrictNumberFromText(text);
-    if (!number.ok() || number.value != std::trunc(number.value) ||
-        std::fabs(number.value) > 1e9) {
+    if (!number.ok() || number.value != std::trunc(number.value) || std::fabs(number.value) > 1e9) {
         return std::nullopt;
     }
     return static_cast<int>(number.value);
@@ -120,25 +119,6 @@ std::string describeLayout(DslamLayout layout) {
     return text + ", ports " + range(n.firstPort, n.lastPort);
 }
 
-void appendCsvCell(std::string_view text, std::string& out) {
-    bool plain = true;
-    for (char c : text) {
-        plain = plain && c != ',' && c != '"' && c != '\r' && c != '\n';
-    }
-    if (plain) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (char c : text) {
-        out += c;
-        if (c == '"') {
-            out += '"';
-        }
-    }
-    out += '"';
-}
-
 // Control characters of a typed input would break a text line; they are shown as U+FFFD.
 void appendPrintable(std::string_view text, std::string& out) {
     bool plain = true;
@@ -157,6 +137,36 @@ void appendPrintable(std::string_view text, std::string& out) {
             out += c;
         }
     }
+}
+
+// A cell of a CSV row: quoted where it holds a comma or a quote, and, as in the text form, with
+// control characters shown as U+FFFD, so that each answer stays one line for line-based tools.
+void appendCsvCell(std::string_view text, std::string& out) {
+    bool plain = true;
+    bool printable = true;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        plain = plain && c != ',' && c != '"';
+        printable = printable && u >= 0x20 && u != 0x7F;
+    }
+    if (plain && printable) {
+        out += text;
+        return;
+    }
+    std::string shown;
+    appendPrintable(text, shown);
+    if (plain) {
+        out += shown;
+        return;
+    }
+    out += '"';
+    for (char c : shown) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    out += '"';
 }
 
 // A JSON string: quotes, backslashes and control characters escaped, other characters as raw
@@ -247,7 +257,8 @@ bool isJsonNumber(std::string_view s) {
 
 // A value of an answer is a number as the window writes it, or the text of an input field as
 // typed. Written numbers are already JSON numbers; an input is written as the number the window
-// reads from it, and a text no number can be read from stays a string.
+// reads from it (wholly if it can, else its leading number, as the window's calculation reads
+// such a field).
 void appendJsonValue(std::string_view text, std::string& out) {
     if (text.empty()) {
         out += "null";
@@ -257,14 +268,17 @@ void appendJsonValue(std::string_view text, std::string& out) {
         out += text;
         return;
     }
-    const Converted<double> number = StrictNumberFromText(text);
+    Converted<double> number = StrictNumberFromText(text);
     if (!number.ok()) {
-        appendJsonString(text, out);
-        return;
+        number = NumberFromText(text);
     }
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number.value);
-    out.append(buffer, ec == std::errc() ? end : buffer);
+    if (!number.ok() || ec != std::errc()) {
+        out += "null";
+        return;
+    }
+    out.append(buffer, end);
 }
 
 void appendPadded(std::string_view text, std::size_t width, std::string& out) {

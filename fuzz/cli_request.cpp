@@ -1,0 +1,229 @@
+// Properties of beltrix-calc's answer to one request line, for any bytes on the line. The first
+// byte picks the calculator (its value modulo 3: dslam, port48, port24); the rest is the line.
+// Every line gets exactly one answer line in each format; the JSON answer parses, names the
+// calculator's values in order, echoes the line, and holds numbers or null; a line that is not a
+// request gets an error and no values; and a well-formed request agrees with the engine run
+// directly on a newly opened window with the same inputs.
+
+#include "calc/conversions.h"
+#include "calc/dslam_layout.h"
+#include "calc/memory_window.h"
+#include "calc/utf8.h"
+#include "fuzz/fuzz_support.h"
+#include "tools/calc-cli/cli.h"
+#include "tools/replay/json.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace beltrix::fuzz {
+namespace {
+
+using cli::Answer;
+using cli::Answerer;
+using cli::Calculator;
+using cli::Format;
+using cli::Words;
+
+// The line as the JSON answer echoes it: each byte that starts no UTF-8 sequence as U+FFFD.
+std::string echoed(std::string_view line) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const std::size_t length = utf8SequenceLength(line, i);
+        out += length == 0 ? std::string_view("\uFFFD") : line.substr(i, length);
+        i += length == 0 ? 1 : length;
+    }
+    return out;
+}
+
+// Cells of one CSV row, as a spreadsheet reads them.
+std::size_t csvCells(std::string_view row) {
+    std::size_t cells = 1;
+    bool quoted = false;
+    for (char c : row) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            ++cells;
+        }
+    }
+    return cells;
+}
+
+// The fields the request types, and the button it clicks, for a forward request.
+struct Forward {
+    Button button;
+    std::vector<std::pair<Field, std::string_view>> typed;
+};
+
+std::optional<Forward> forwardOf(Calculator calculator, const Words& w) {
+    if (calculator == Calculator::Dslam) {
+        if (w.size() != 2) {
+            return std::nullopt;
+        }
+        return Forward{Button::Command9, {{Field::Text1, w[0]}, {Field::Text6, w[1]}}};
+    }
+    const bool ports48 = calculator == Calculator::Port48;
+    if (w.size() == 2 && cli::sameWord(w[0], "vlan")) {
+        return Forward{ports48 ? Button::Command6 : Button::Command13, {{Field::Text2, w[1]}}};
+    }
+    if (w.size() == 2 && cli::sameWord(w[0], "tag")) {
+        return Forward{ports48 ? Button::Command24 : Button::Command18, {{Field::Text12, w[1]}}};
+    }
+    if ((w.size() == 3 || w.size() == 4) && cli::sameWord(w[0], "slot")) {
+        return Forward{ports48 ? Button::Command16 : Button::Command21,
+                       {{Field::Text4, w[1]}, {Field::Text5, w.back()}}};
+    }
+    return std::nullopt;
+}
+
+// The value a JSON answer gives for a field text: null for none, else the number the window
+// reads from it.
+bool sameValue(const json::Value& value, std::string_view text) {
+    if (text.empty()) {
+        return value.isNull();
+    }
+    Converted<double> number = StrictNumberFromText(text);
+    if (!number.ok()) {
+        number = NumberFromText(text);
+    }
+    return value.isNumber() && number.ok() && value.asNumber() == number.value;
+}
+
+void checkLine(Calculator calculator, std::string_view line) {
+    auto where = [&] {
+        return std::string(cli::calculatorName(calculator)) + " request " + quoted(line);
+    };
+    Answerer answerer(calculator);
+    Words words;
+    cli::splitWords(line, words);
+    const Answer& answer = answerer.answer(line, words);
+
+    for (Format format : {Format::Text, Format::Csv}) {
+        std::string out;
+        cli::appendAnswer(answer, calculator, format, out);
+        require(!out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1,
+                [&] { return where() + " is answered on other than one line: " + quoted(out); });
+        if (format == Format::Csv) {
+            require(csvCells(out.substr(0, out.size() - 1)) == csvCells(cli::csvHeader(calculator)),
+                    [&] { return where() + " gives a CSV row of another width: " + quoted(out); });
+        }
+    }
+
+    std::string out;
+    cli::appendAnswer(answer, calculator, Format::Json, out);
+    require(!out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1,
+            [&] { return where() + " is answered on other than one line: " + quoted(out); });
+    const json::ParseResult parsed = json::parse(std::string_view(out).substr(0, out.size() - 1));
+    require(parsed.ok() && parsed.value.isObject(), [&] {
+        return where() + " gives no JSON object: " + quoted(out) + " (" + parsed.error + ")";
+    });
+    const json::Value::Object& object = parsed.value.asObject();
+    const std::vector<std::string_view>& names = cli::valueNamesOf(calculator);
+    require(object.size() == names.size() + 3 && object.front().first == "input" &&
+                object[object.size() - 2].first == "notice" && object.back().first == "error",
+            [&] { return where() + " gives other keys than input, its values, notice, error"; });
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const json::Value& value = object[i + 1].second;
+        require(object[i + 1].first == names[i] && (value.isNull() || value.isNumber()), [&] {
+            return where() + " gives " + object[i + 1].first + " = " + json::write(value) +
+                   " where a number or null named " + std::string(names[i]) + " belongs";
+        });
+    }
+    require(object.front().second.asString() == echoed(line),
+            [&] { return where() + " is echoed as " + json::write(object.front().second); });
+    const json::Value& error = object.back().second;
+    const json::Value& notice = object[object.size() - 2].second;
+    require(error.isNull() || (error.isString() && !error.asString().empty()),
+            [&] { return where() + " gives an empty error"; });
+    if (!error.isNull()) {
+        for (std::size_t i = 1; i <= names.size(); ++i) {
+            require(object[i].second.isNull(),
+                    [&] { return where() + " is refused yet gives " + object[i].first; });
+        }
+        require(notice.isNull(), [&] { return where() + " is refused yet gives a notice"; });
+    }
+    if (answerer.malformed(words)) {
+        require(!error.isNull(), [&] { return where() + " is no request, yet is answered"; });
+        return;
+    }
+
+    // The way back from a slot and port: the inner VLAN answered is the one of that place.
+    if (calculator == Calculator::Dslam && words.size() == 5) {
+        if (error.isNull()) {
+            const Converted<std::int16_t> dslam = IntegerFromText(words[0]);
+            const Converted<double> slot = StrictNumberFromText(words[2]);
+            const Converted<double> port = StrictNumberFromText(words[4]);
+            require(dslam.ok() && slot.ok() && port.ok() && layoutOfDslam(dslam.value), [&] {
+                return where() + " is answered though its DSLAM, slot or port cannot be read";
+            });
+            const std::optional<int> inner =
+                innerVlanAt(*layoutOfDslam(dslam.value), static_cast<int>(slot.value),
+                            static_cast<int>(port.value));
+            require(inner && object[2].second.isNumber() && object[2].second.asNumber() == *inner,
+                    [&] { return where() + " answers another inner VLAN than its place's"; });
+        }
+        return;
+    }
+
+    // A forward request: the engine on a newly opened window with the same inputs.
+    const std::optional<Forward> forward = forwardOf(calculator, words);
+    require(forward.has_value(), [&] { return where() + " is taken as a request of no kind"; });
+    MemoryWindow window;
+    for (const auto& [field, text] : forward->typed) {
+        window.type(field, text);
+    }
+    window.click(forward->button);
+    bool refused = false;
+    for (const Event& event : window.events()) {
+        refused =
+            refused || event.kind == Event::Kind::Failure ||
+            (event.kind == Event::Kind::Notice &&
+             (event.notice == Notice::UnknownDslamVlan || event.notice == Notice::EnterValidPort ||
+              event.notice == Notice::EnterValidPortCapital));
+    }
+    if (refused) {
+        require(!error.isNull(), [&] { return where() + " is answered; the window refuses it"; });
+        return;
+    }
+    if (!error.isNull()) {
+        return; // only the VLAN between the frames, which the window leaves alone
+    }
+    const Field dslamFields[] = {Field::Text1,  Field::Text6,  Field::Text7,
+                                 Field::Text11, Field::Text13, Field::Text3};
+    const Field port48Fields[] = {Field::Text2, Field::Text12, Field::Text4, Field::Text5};
+    const Field port24Fields[] = {Field::Text2, Field::Text12, Field::Text3, Field::Text4,
+                                  Field::Text5};
+    const Field* fields = calculator == Calculator::Dslam    ? dslamFields
+                          : calculator == Calculator::Port48 ? port48Fields
+                                                             : port24Fields;
+    const std::size_t count = calculator == Calculator::Dslam    ? std::size(dslamFields)
+                              : calculator == Calculator::Port48 ? std::size(port48Fields)
+                                                                 : std::size(port24Fields);
+    for (std::size_t i = 0; i < count; ++i) {
+        require(sameValue(object[i + 1].second, window[fields[i]]), [&] {
+            return where() + " gives " + object[i + 1].first + " = " +
+                   json::write(object[i + 1].second) + "; the window shows " +
+                   quoted(window[fields[i]]);
+        });
+    }
+}
+
+} // namespace
+} // namespace beltrix::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using beltrix::cli::Calculator;
+    if (size == 0) {
+        return 0;
+    }
+    constexpr Calculator calculators[] = {Calculator::Dslam, Calculator::Port48,
+                                          Calculator::Port24};
+    beltrix::fuzz::checkLine(calculators[data[0] % 3],
+                             std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    return 0;
+}
