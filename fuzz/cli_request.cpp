@@ -1,9 +1,14 @@
-// Properties of beltrix-calc's answer to one request line, for any bytes on the line. The first
-// byte picks the calculator (its value modulo 3: dslam, port48, port24); the rest is the line.
-// Every line gets exactly one answer line in each format; the JSON answer parses, names the
+// Properties of beltrix-calc's handling of any bytes, in each of the three ways a request comes
+// in. The first byte picks the calculator (its value modulo 3: dslam, port48, port24) and the way
+// (its value divided by 3, modulo 3): the words of one request ('6' to '8'), a line of a list
+// ('0' to '2'), or a whole command line split at blanks ('3' to '5'); the rest is the line.
+//
+// Every request gets exactly one answer line in each format; the JSON answer parses, names the
 // calculator's values in order, echoes the line, and holds numbers or null; a line that is not a
 // request gets an error and no values; and a well-formed request agrees with the engine run
-// directly on a newly opened window with the same inputs.
+// directly on a newly opened window with the same inputs. A list skips only blank and comment
+// lines. A command line is either refused in one line or asks for something sound; every table
+// it can name answers every row, each row as its own request would be answered.
 
 #include "calc/conversions.h"
 #include "calc/dslam_layout.h"
@@ -15,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -213,6 +219,90 @@ void checkLine(Calculator calculator, std::string_view line) {
     }
 }
 
+// A line of a list: blank and comment lines are skipped, any other line is one request.
+void checkListLine(Calculator calculator, std::string_view line) {
+    const std::optional<std::string_view> request = cli::requestOfListLine(line);
+    if (!request) {
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        require(first == std::string_view::npos || line[first] == '#',
+                [&] { return "the list line " + quoted(line) + " is skipped"; });
+        return;
+    }
+    require(!request->empty() && request->front() != ' ' && request->front() != '\t' &&
+                request->back() != ' ' && request->back() != '\t',
+            [&] { return "the list line " + quoted(line) + " is taken as " + quoted(*request); });
+    checkLine(calculator, *request);
+}
+
+// A message on standard error is one line of printable text.
+void checkMessage(std::string_view message, std::string_view line) {
+    bool printable = !message.empty();
+    for (char c : message) {
+        const auto u = static_cast<unsigned char>(c);
+        printable = printable && u >= 0x20 && u != 0x7F;
+    }
+    require(printable, [&] {
+        return "the command line " + quoted(line) + " is refused with " + quoted(message);
+    });
+}
+
+// Every row of a table is answered, as its own request would be. Each table is checked once.
+void checkTable(Calculator calculator, int dslamVlan) {
+    static std::set<std::pair<Calculator, int>> checked;
+    if (!checked.insert({calculator, dslamVlan}).second) {
+        return;
+    }
+    const std::vector<std::string> requests = cli::tableRequests(calculator, dslamVlan);
+    require(!requests.empty(), [&] {
+        return "the table of " + std::string(cli::calculatorName(calculator)) + " " +
+               std::to_string(dslamVlan) + " has no rows";
+    });
+    Answerer answerer(calculator);
+    Words words;
+    for (const std::string& request : requests) {
+        cli::splitWords(request, words);
+        require(answerer.answer(request, words).error.empty(),
+                [&] { return "the table row " + quoted(request) + " is refused"; });
+        checkLine(calculator, request);
+    }
+}
+
+void checkCommandLine(std::string_view line) {
+    Words args;
+    cli::splitWords(line, args);
+    cli::CommandLine command;
+    if (const std::optional<std::string> why = cli::parseCommandLine(args, command)) {
+        checkMessage(*why, line);
+        return;
+    }
+    if (command.help || command.version || command.operands.empty()) {
+        return;
+    }
+    if (cli::sameWord(command.operands[0], "table")) {
+        const cli::TableChoice table =
+            cli::chooseTable({command.operands.begin() + 1, command.operands.end()});
+        require(table.usageError.empty() || table.refusal.empty(), [&] {
+            return "the command line " + quoted(line) + " is both malformed and refused";
+        });
+        if (!table.usageError.empty() || !table.refusal.empty()) {
+            checkMessage(table.usageError + table.refusal, line);
+            return;
+        }
+        checkTable(table.calculator, table.dslamVlan);
+        return;
+    }
+    const std::optional<Calculator> calculator = cli::calculatorFromName(command.operands[0]);
+    if (!calculator || command.operands.size() == 1 ||
+        (command.operands.size() == 2 && command.operands[1] == "-")) {
+        return; // an unknown calculator, or a list on standard input
+    }
+    std::string request;
+    for (std::size_t i = 1; i < command.operands.size(); ++i) {
+        request += (i > 1 ? " " : "") + std::string(command.operands[i]);
+    }
+    checkLine(*calculator, request);
+}
+
 } // namespace
 } // namespace beltrix::fuzz
 
@@ -223,7 +313,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     constexpr Calculator calculators[] = {Calculator::Dslam, Calculator::Port48,
                                           Calculator::Port24};
-    beltrix::fuzz::checkLine(calculators[data[0] % 3],
-                             std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
+    const Calculator calculator = calculators[data[0] % 3];
+    const std::string_view line(reinterpret_cast<const char*>(data) + 1, size - 1);
+    switch (data[0] / 3 % 3) {
+    case 0:
+        beltrix::fuzz::checkLine(calculator, line);
+        break;
+    case 1:
+        beltrix::fuzz::checkListLine(calculator, line);
+        break;
+    default:
+        beltrix::fuzz::checkCommandLine(line);
+        break;
+    }
     return 0;
 }

@@ -8,6 +8,7 @@
 #   scripts/fuzz.sh 36000 operations  one target (the targets run side by side, one process each)
 #   BELTRIX_FUZZ_RUNS=10000000 scripts/fuzz.sh 86400 cli_request
 #                                     until ten million executions (or the time), whichever first
+#   BELTRIX_FUZZ_BUILD=build/fuzz-long ...  builds and fuzzes in that folder instead of build/fuzz
 # The coverage each run reaches stays in build/fuzz/corpus/ and seeds the next run. A target's
 # dictionary is fuzz/<target>.dict, or else the number pieces of fuzz/numbers.dict.
 set -euo pipefail
@@ -45,7 +46,9 @@ if [ -z "$clangxx" ]; then
     exit 2
 fi
 
-build=$root/build/fuzz
+# BELTRIX_FUZZ_BUILD puts a long run in a folder of its own, so that the test suite's short run
+# need not wait for it.
+build=${BELTRIX_FUZZ_BUILD:-$root/build/fuzz}
 mkdir -p "$build"
 # The test suite and a run by hand would otherwise build and fuzz in the same folder at once.
 exec 9>"$build/.lock"

@@ -26,12 +26,12 @@ std::string_view calculatorName(Calculator calculator);
 const std::vector<std::string_view>& valueNamesOf(Calculator calculator);
 
 struct Answer {
-    std::string input;               // the request as typed
+    std::string input;                    // the request as typed
     std::vector<std::string_view> values; // one per valueNamesOf(), empty where there is none
-    std::string notice;              // what the window announces and goes on with
-    std::string error;               // why there is no answer; empty when answered
-    bool innerVlanFound = false;     // the inner VLAN is the answer, not an input
-    bool innerVlanAsTyped = false;   // the inner VLAN is the input, unchanged
+    std::string notice;                   // what the window announces and goes on with
+    std::string error;                    // why there is no answer; empty when answered
+    bool innerVlanFound = false;          // the inner VLAN is the answer, not an input
+    bool innerVlanAsTyped = false;        // the inner VLAN is the input, unchanged
 };
 
 using Words = std::vector<std::string_view>;
@@ -82,6 +82,38 @@ std::string csvHeader(Calculator calculator);
 // Appends one answer line, with its line break. In JSON a value is a number and an absent one
 // null; the input, notice and error are strings.
 void appendAnswer(const Answer& answer, Calculator calculator, Format format, std::string& out);
+
+// The text with control characters shown as U+FFFD, as answers and messages quote what was typed,
+// so that a message stays one line.
+std::string printable(std::string_view text);
+
+// The words of beltrix-calc's command line after the program's name: options (--csv, --json,
+// -h/--help, --version) may stand anywhere and "--" ends them; everything else is an operand.
+struct CommandLine {
+    std::optional<Format> format;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string_view> operands;
+};
+
+// Why the command line is malformed (the one line a usage error shows), or nothing.
+std::optional<std::string> parseCommandLine(const std::vector<std::string_view>& args,
+                                            CommandLine& line);
+
+// The request a line of a list holds: the line without a "\r" before its end and without the
+// blanks and tabs around it; nothing for a blank line or a comment (a line starting with "#").
+std::optional<std::string_view> requestOfListLine(std::string_view line);
+
+// What "table ..." asks for, from the operands that follow "table". A usage error (a calculator
+// missing, unknown or with the wrong words after it) and a refusal (a DSLAM VLAN outside the
+// table of DSLAMs) say why; otherwise the table is that of the calculator and DSLAM VLAN.
+struct TableChoice {
+    Calculator calculator = Calculator::Port48;
+    int dslamVlan = 0;
+    std::string usageError;
+    std::string refusal;
+};
+TableChoice chooseTable(const std::vector<std::string_view>& operands);
 
 // The requests whose answers make the whole table of a calculator, in order: every VLAN from
 // 128 to 895 for port48 and port24; every slot and port of the DSLAM's layout for dslam. None

@@ -2,9 +2,6 @@
 // whole list read from standard input, or the whole table of a layout.
 
 #include "beltrix/version.h"
-#include "calc/conversions.h"
-#include "calc/dslam_layout.h"
-#include "calc/notice.h"
 #include "tools/calc-cli/cli.h"
 
 #include <cerrno>
@@ -90,9 +87,9 @@ public:
         std::size_t done = 0;
         while (done < buffer.size()) {
 #ifdef _WIN32
-            const int n = _write(1, buffer.data() + done,
-                                 static_cast<unsigned>(std::min<std::size_t>(buffer.size() - done,
-                                                                              1u << 30)));
+            const int n = _write(
+                1, buffer.data() + done,
+                static_cast<unsigned>(std::min<std::size_t>(buffer.size() - done, 1u << 30)));
 #else
             const ssize_t n = write(1, buffer.data() + done, buffer.size() - done);
 #endif
@@ -157,52 +154,6 @@ int usageError(std::string_view why) {
 
 // ---- the command line -----------------------------------------------------------------------
 
-struct CommandLine {
-    std::optional<Format> format;
-    bool help = false;
-    bool version = false;
-    std::vector<std::string_view> operands;
-};
-
-// "-h", "--json": a dash and a letter, or two dashes. "-5" and "-" are operands.
-bool looksLikeOption(std::string_view word) {
-    if (word.size() < 2 || word[0] != '-') {
-        return false;
-    }
-    const char c = word[1];
-    return c == '-' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// Returns why the command line is malformed, or nothing.
-std::optional<std::string> parseCommandLine(int argc, char** argv, CommandLine& line) {
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view word = argv[i];
-        if (optionsEnded || !looksLikeOption(word)) {
-            line.operands.push_back(word);
-            continue;
-        }
-        if (word == "--") {
-            optionsEnded = true;
-        } else if (word == "-h" || word == "--help") {
-            line.help = true;
-        } else if (word == "--version") {
-            line.version = true;
-        } else if (word == "--csv" || word == "--json") {
-            const Format format = word == "--csv" ? Format::Csv : Format::Json;
-            if (line.format && *line.format != format) {
-                return std::string("--csv and --json cannot be used together");
-            }
-            line.format = format;
-        } else if (word.starts_with("--")) {
-            return "unrecognized option '" + std::string(word) + "'";
-        } else {
-            return "invalid option -- '" + std::string(word.substr(1)) + "'";
-        }
-    }
-    return std::nullopt;
-}
-
 std::string joined(const std::vector<std::string_view>& words) {
     std::string text;
     for (std::string_view word : words) {
@@ -237,16 +188,12 @@ int answerList(Answerer& answerer, Format format, Output& out) {
     bool refused = false;
     Words words;
     auto answerLine = [&](std::string_view line) {
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        const std::size_t begin = line.find_first_not_of(" \t");
-        if (begin == std::string_view::npos || line[begin] == '#') {
+        const std::optional<std::string_view> request = requestOfListLine(line);
+        if (!request) {
             return;
         }
-        line = line.substr(begin, line.find_last_not_of(" \t") + 1 - begin);
-        splitWords(line, words);
-        const Answer& answer = answerer.answer(line, words);
+        splitWords(*request, words);
+        const Answer& answer = answerer.answer(*request, words);
         refused = refused || !answer.error.empty();
         appendAnswer(answer, answerer.calculator(), format, out.buffer);
         out.flushIfFull();
@@ -308,41 +255,25 @@ int answerList(Answerer& answerer, Format format, Output& out) {
 }
 
 int answerTable(const std::vector<std::string_view>& operands, Format format, Output& out) {
-    const std::optional<Calculator> calculator =
-        operands.size() >= 2 ? calculatorFromName(operands[1]) : std::nullopt;
-    if (!calculator) {
-        return usageError(operands.size() < 2
-                              ? "table: no calculator named"
-                              : "table: unknown calculator '" + std::string(operands[1]) + "'");
+    const TableChoice table = chooseTable({operands.begin() + 1, operands.end()});
+    if (!table.usageError.empty()) {
+        return usageError(table.usageError);
     }
-    const std::size_t wanted = *calculator == Calculator::Dslam ? 3 : 2;
-    if (operands.size() != wanted) {
-        return usageError(*calculator == Calculator::Dslam
-                              ? "table dslam: expected one DSLAM_VLAN"
-                              : "table " + std::string(calculatorName(*calculator)) +
-                                    ": expected nothing after the calculator");
-    }
-    int dslamVlan = 0;
-    if (*calculator == Calculator::Dslam) {
-        const beltrix::Converted<std::int16_t> vlan = beltrix::IntegerFromText(operands[2]);
-        if (!vlan.ok() || !beltrix::layoutOfDslam(vlan.value)) {
-            toStandardError("table dslam " + std::string(operands[2]) + ": " +
-                            std::string(beltrix::noticeText(beltrix::Notice::UnknownDslamVlan)));
-            return 1;
-        }
-        dslamVlan = vlan.value;
+    if (!table.refusal.empty()) {
+        toStandardError(table.refusal);
+        return 1;
     }
     if (format == Format::Csv) {
-        out.buffer += csvHeader(*calculator) + "\n";
+        out.buffer += csvHeader(table.calculator) + "\n";
     }
-    Answerer answerer(*calculator);
+    Answerer answerer(table.calculator);
     Words words;
     bool refused = false;
-    for (const std::string& request : tableRequests(*calculator, dslamVlan)) {
+    for (const std::string& request : tableRequests(table.calculator, table.dslamVlan)) {
         splitWords(request, words);
         const Answer& answer = answerer.answer(request, words);
         refused = refused || !answer.error.empty();
-        appendAnswer(answer, *calculator, format, out.buffer);
+        appendAnswer(answer, table.calculator, format, out.buffer);
         out.flushIfFull();
     }
     out.flush();
@@ -360,7 +291,8 @@ int main(int argc, char** argv) {
     _setmode(2, _O_BINARY);
 #endif
     CommandLine line;
-    if (std::optional<std::string> why = parseCommandLine(argc, argv, line)) {
+    if (std::optional<std::string> why =
+            parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc), line)) {
         return usageError(*why);
     }
     Output out;
@@ -385,10 +317,9 @@ int main(int argc, char** argv) {
     } else {
         const std::optional<Calculator> calculator = calculatorFromName(line.operands[0]);
         if (!calculator) {
-            return usageError("unknown calculator '" + std::string(line.operands[0]) + "'");
+            return usageError("unknown calculator '" + printable(line.operands[0]) + "'");
         }
-        const std::vector<std::string_view> request(line.operands.begin() + 1,
-                                                    line.operands.end());
+        const std::vector<std::string_view> request(line.operands.begin() + 1, line.operands.end());
         Answerer answerer(*calculator);
         if (request.empty() || (request.size() == 1 && request[0] == "-")) {
             if (format == Format::Csv) {
