@@ -208,6 +208,11 @@ TEST(Answers, FromSlotAndPortOfADslam) {
         {"dslam 3900 slot 16 port 0", {}, std::nullopt,
          "DSLAM 3900 has 48-port cards in slots 0 to 6 and 9 to 15 (7 and 8 hold the control "
          "cards), ports 0 to 47: there is no slot 16"},
+        {"dslam 3900 slot 99999999999 port 0", {}, std::nullopt,
+         "DSLAM 3900 has 48-port cards in slots 0 to 6 and 9 to 15 (7 and 8 hold the control "
+         "cards), ports 0 to 47: there is no slot 99999999999"},
+        {"dslam 2002 slot 1 port -1e30", {}, std::nullopt,
+         "DSLAM 2002 has 48-port cards in slots 1 to 16, ports 1 to 48: there is no port -1E+30"},
         {"dslam 2002 slot 2.5 port 1", {}, std::nullopt, "slot \"2.5\" is not a whole number"},
         {"dslam 2002 slot 2 port x", {}, std::nullopt, "port \"x\" is not a whole number"},
         {"dslam 2024 slot 1 port 1", {}, std::nullopt,
@@ -282,6 +287,7 @@ TEST(CommandLine, FollowsTheGnuConventions) {
         {"dslam 2002", 2, "", "beltrix-calc: dslam: expected DSLAM_VLAN INNER_VLAN or DSLAM_VLAN slot S port P\n" + tryHelp},
         {"port48 vlans 300", 2, "", "beltrix-calc: port48: expected vlan V, tag T or slot S P\n" + tryHelp},
         {"port96 vlan 300", 2, "", "beltrix-calc: unknown calculator 'port96'\n" + tryHelp},
+        {"'port\n96' vlan 300", 2, "", "beltrix-calc: unknown calculator 'port\uFFFD96'\n" + tryHelp},
         {"", 2, "", "beltrix-calc: no calculator named\n" + tryHelp},
         {"table", 2, "", "beltrix-calc: table: no calculator named\n" + tryHelp},
         {"table port48 1", 2, "", "beltrix-calc: table port48: expected nothing after the calculator\n" + tryHelp},
@@ -364,6 +370,12 @@ TEST(Formats, CsvHasAHeaderAndOneRowOfEqualWidthPerLine) {
     EXPECT_EQ(csvRow(rows[2])[2], "1,000");
     EXPECT_EQ(csvRow(rows[3])[0], "slot \"4 29");
     EXPECT_EQ(csvRow(rows[4])[6], std::string(noticeText(Notice::EnterValidPort)));
+
+    // A line break in a word given on the command line stays off the row, as in the text form.
+    const Outcome broken = runCommand("--csv port48 vlan '300\n'");
+    ASSERT_EQ(lines(broken.out).size(), 2u) << broken.out;
+    EXPECT_EQ(csvRow(lines(broken.out)[1])[0], "vlan 300\uFFFD");
+    EXPECT_EQ(csvRow(lines(broken.out)[1])[3], "4");
 }
 
 // Every kind of answer, with inputs that need escaping, parses back as JSON: the input comes

@@ -78,12 +78,20 @@ char lower(char c) {
 }
 
 // A slot or port number: a whole number, read as the window reads its fields.
-std::optional<int> wholeNumber(std::string_view text) {
+std::optional<double> wholeNumber(std::string_view text) {
     const Converted<double> number = StrictNumberFromText(text);
-    if (!number.ok() || number.value != std::trunc(number.value) || std::fabs(number.value) > 1e9) {
+    if (!number.ok() || number.value != std::trunc(number.value)) {
         return std::nullopt;
     }
-    return static_cast<int>(number.value);
+    return number.value;
+}
+
+// A slot or port number as the int the layouts count in, or nothing for one far beyond them.
+std::optional<int> countable(double whole) {
+    if (std::fabs(whole) > 1e9) {
+        return std::nullopt;
+    }
+    return static_cast<int>(whole);
 }
 
 std::string range(int first, int last) {
@@ -533,8 +541,8 @@ void Answerer::reverseDslam(const Words& w) {
         answer_.error = noticeText(Notice::UnknownDslamVlan);
         return;
     }
-    const std::optional<int> slot = wholeNumber(w[2]);
-    const std::optional<int> port = wholeNumber(w[4]);
+    const std::optional<double> slot = wholeNumber(w[2]);
+    const std::optional<double> port = wholeNumber(w[4]);
     const std::string dslamHas =
         "DSLAM " + std::to_string(dslam.value) + " has " + describeLayout(*layout);
     if (!slot) {
@@ -549,15 +557,17 @@ void Answerer::reverseDslam(const Words& w) {
         answer_.error += "\" is not a whole number";
         return;
     }
-    if (!hasSlot(*layout, *slot)) {
-        answer_.error = dslamHas + ": there is no slot " + std::to_string(*slot);
+    const std::optional<int> slotNumber = countable(*slot);
+    const std::optional<int> portNumber = countable(*port);
+    if (!slotNumber || !hasSlot(*layout, *slotNumber)) {
+        answer_.error = dslamHas + ": there is no slot " + TextFromNumber(*slot);
         return;
     }
-    if (!hasPort(*layout, *port)) {
-        answer_.error = dslamHas + ": there is no port " + std::to_string(*port);
+    if (!portNumber || !hasPort(*layout, *portNumber)) {
+        answer_.error = dslamHas + ": there is no port " + TextFromNumber(*port);
         return;
     }
-    innerVlan_ = std::to_string(*innerVlanAt(*layout, *slot, *port));
+    innerVlan_ = std::to_string(*innerVlanAt(*layout, *slotNumber, *portNumber));
     window_.type(Field::Text6, innerVlan_);
     window_.type(Field::Text1, std::string(w[0]));
     window_.click(Button::Command9);
