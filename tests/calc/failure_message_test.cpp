@@ -13,62 +13,52 @@ namespace beltrix {
 namespace {
 
 TEST(FailureMessage, SaysWhichValueAndWhy) {
-    const struct {
-        const char* what;
-        Failure failure;
-        std::string message;
-    } rows[] = {
-        {"not a number",
-         {Field::Text12, Cause::NotANumber, "12abc"},
-         "TAG BLOCK NO: \"12abc\" is not a number."},
-        {"empty", {Field::Text5, Cause::NotANumber, ""}, "PORT is empty: enter a number."},
-        {"blanks only", {Field::Text2, Cause::NotANumber, "   "}, "VLAN is empty: enter a number."},
-        {"too large",
-         {Field::Text6, Cause::AboveRange, "40000"},
-         "INNER VLAN: \"40000\" is too large for this calculation."},
-        {"too small",
-         {Field::Text2, Cause::BelowRange, "-32700"},
-         "VLAN: \"-32700\" is too small for this calculation."},
-        {"beyond any number",
-         {Field::Text4, Cause::TooLarge, "1E400"},
-         "SLOT: \"1E400\" is too large to calculate."},
-        {"tab, line feed, carriage return",
-         {Field::Text12, Cause::NotANumber, "1\t2\n3\r"},
-         "TAG BLOCK NO: \"1\\t2\\n3\\r\" is not a number."},
-        {"other controls",
-         {Field::Text12, Cause::NotANumber,
-          std::string("1\0"
-                      "2\x1F\x7F",
-                      5)},
-         "TAG BLOCK NO: \"1<U+0000>2<U+001F><U+007F>\" is not a number."},
-        {"C1 control and separators",
-         {Field::Text12, Cause::NotANumber, "1\u0085\u2028\u2029"},
-         "TAG BLOCK NO: \"1<U+0085><U+2028><U+2029>\" is not a number."},
-        {"other characters as they are",
-         {Field::Text1, Cause::NotANumber, "2002\u00e9\U0001F600"},
-         "DSLAM VLAN: \"2002\u00e9\U0001F600\" is not a number."},
-        {"bytes that are not UTF-8",
-         {Field::Text12, Cause::NotANumber, "7\xC0\xAF\xFF"},
-         "TAG BLOCK NO: \"7\\xC0\\xAF\\xFF\" is not a number."},
-        // A lead byte without its continuation bytes is a character of its own: the line break
-        // after it is still named, and the cut at 40 characters still comes where it belongs.
-        {"stray lead bytes",
-         {Field::Text12, Cause::NotANumber, "\xE2\n12\xF0\x9F" + std::string(40, '7')},
-         "TAG BLOCK NO: \"\\xE2\\n12\\xF0\\x9F" + std::string(24, '7') +
-             "\u2026\" is not a number."},
-        {"cut at 40 characters as shown, a name counting as its characters",
-         {Field::Text12, Cause::NotANumber, std::string(38, '7') + "\t"},
-         "TAG BLOCK NO: \"" + std::string(38, '7') + "\\t\" is not a number."},
-        {"a name that would pass the cut is left out whole",
-         {Field::Text12, Cause::NotANumber, std::string(37, '7') + std::string(1, '\0')},
-         "TAG BLOCK NO: \"" + std::string(37, '7') + "\u2026\" is not a number."},
-        {"forty characters are shown whole",
-         {Field::Text12, Cause::NotANumber, std::string(40, 'x')},
-         "TAG BLOCK NO: \"" + std::string(40, 'x') + "\" is not a number."},
+    // One case a call: an array of rows holding strings draws a false "may be used
+    // uninitialized" from MinGW's g++ at -O3.
+    const auto expect = [](const char* what, const Failure& failure, const std::string& message) {
+        EXPECT_EQ(failureMessage(failure), message) << what;
     };
-    for (const auto& row : rows) {
-        EXPECT_EQ(failureMessage(row.failure), row.message) << row.what;
-    }
+    expect("not a number", {Field::Text12, Cause::NotANumber, "12abc"},
+           "TAG BLOCK NO: \"12abc\" is not a number.");
+    expect("empty", {Field::Text5, Cause::NotANumber, ""}, "PORT is empty: enter a number.");
+    expect("blanks only", {Field::Text2, Cause::NotANumber, "   "},
+           "VLAN is empty: enter a number.");
+    expect("too large", {Field::Text6, Cause::AboveRange, "40000"},
+           "INNER VLAN: \"40000\" is too large for this calculation.");
+    expect("too small", {Field::Text2, Cause::BelowRange, "-32700"},
+           "VLAN: \"-32700\" is too small for this calculation.");
+    expect("beyond any number", {Field::Text4, Cause::TooLarge, "1E400"},
+           "SLOT: \"1E400\" is too large to calculate.");
+    expect("tab, line feed, carriage return", {Field::Text12, Cause::NotANumber, "1\t2\n3\r"},
+           "TAG BLOCK NO: \"1\\t2\\n3\\r\" is not a number.");
+    expect("other controls",
+           {Field::Text12, Cause::NotANumber,
+            std::string("1\0"
+                        "2\x1F\x7F",
+                        5)},
+           "TAG BLOCK NO: \"1<U+0000>2<U+001F><U+007F>\" is not a number.");
+    expect("C1 control and separators", {Field::Text12, Cause::NotANumber, "1\u0085\u2028\u2029"},
+           "TAG BLOCK NO: \"1<U+0085><U+2028><U+2029>\" is not a number.");
+    expect("other characters as they are",
+           {Field::Text1, Cause::NotANumber, "2002\u00e9\U0001F600"},
+           "DSLAM VLAN: \"2002\u00e9\U0001F600\" is not a number.");
+    expect("bytes that are not UTF-8", {Field::Text12, Cause::NotANumber, "7\xC0\xAF\xFF"},
+           "TAG BLOCK NO: \"7\\xC0\\xAF\\xFF\" is not a number.");
+    // A lead byte without its continuation bytes is a character of its own: the line break
+    // after it is still named, and the cut at 40 characters still comes where it belongs.
+    expect("stray lead bytes",
+           {Field::Text12, Cause::NotANumber, "\xE2\n12\xF0\x9F" + std::string(40, '7')},
+           "TAG BLOCK NO: \"\\xE2\\n12\\xF0\\x9F" + std::string(24, '7') +
+               "\u2026\" is not a number.");
+    expect("cut at 40 characters as shown, a name counting as its characters",
+           {Field::Text12, Cause::NotANumber, std::string(38, '7') + "\t"},
+           "TAG BLOCK NO: \"" + std::string(38, '7') + "\\t\" is not a number.");
+    expect("a name that would pass the cut is left out whole",
+           {Field::Text12, Cause::NotANumber, std::string(37, '7') + std::string(1, '\0')},
+           "TAG BLOCK NO: \"" + std::string(37, '7') + "\u2026\" is not a number.");
+    expect("forty characters are shown whole",
+           {Field::Text12, Cause::NotANumber, std::string(40, 'x')},
+           "TAG BLOCK NO: \"" + std::string(40, 'x') + "\" is not a number.");
 }
 
 // Where the value that failed was computed from what the user typed, the message names the

@@ -401,6 +401,9 @@ TEST(Formats, JsonAnswersParseBackWithTheInputAsTyped) {
         {"port48", "what is this", "what is this"},
         {"port24", "vlan 511.5", "vlan 511.5"},
         {"port24", "vlan 1E400", "vlan 1E400"},
+        // Read by the window as 0 and as 1E300: beyond what a JSON reader takes if echoed.
+        {"port24", "vlan 1E-399", "vlan 1E-399"},
+        {"port48", "vlan 1" + std::string(300, '0'), "vlan 1" + std::string(300, '0')},
     };
     for (const auto& row : rows) {
         const Outcome run = runCommand(std::string("--json ") + row.calculator, row.line + "\n");

@@ -272,7 +272,11 @@ void appendJsonValue(std::string_view text, std::string& out) {
         out += "null";
         return;
     }
-    if (isJsonNumber(text)) {
+    // A short plain decimal, as the window writes most numbers, is a JSON number as it stands.
+    // One with an exponent or many digits may lie beyond the doubles a JSON reader takes (1E-399,
+    // 1E400): it is written as the number the window reads from it, and null where that fails.
+    if (text.size() <= 20 && text.find_first_of("eE") == std::string_view::npos &&
+        isJsonNumber(text)) {
         out += text;
         return;
     }
