@@ -147,6 +147,19 @@ TEST(ReplayTool, AnswersLineByLineAndExitsOneAfterAnInvalidLine) {
     EXPECT_EQ(tool.exitStatus(), 1);
 }
 
+// Input without line breaks cannot fill the memory: a line past 16 MiB is refused whole once it
+// ends, and the next line is answered as usual.
+TEST(ReplayTool, RefusesALineTooLongToHold) {
+    const std::string request = R"({"fields": {"Text1": "2002", "Text6": "200"}})";
+    ReplayProcess tool;
+    tool.send(std::string((std::size_t{16} << 20) + 1, '[') + "\n" + request + "\n");
+    tool.closeInput();
+    EXPECT_EQ(tool.readLine(), R"({"invalid": "line longer than 16777216 bytes"})");
+    EXPECT_EQ(tool.readLine(), answerLine(request).line);
+    EXPECT_EQ(tool.readLine(), std::nullopt);
+    EXPECT_EQ(tool.exitStatus(), 1);
+}
+
 TEST(ReplayTool, ExitsZeroWhenEveryLineIsValid) {
     const std::vector<std::string> requests = {
         R"({"fields": {"Text1": "2002", "Text6": "896"}, "clicks": ["Command9", "Command17"]})",

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -14,6 +15,45 @@ constexpr std::string_view usage =
     "usage: beltrix-replay < requests\n"
     "Reads one JSON request per line from standard input and writes one JSON answer per line.\n"
     "Exits 1 if any request was invalid.\n";
+
+// A line longer than this is answered as invalid without being held in memory, so that input
+// without line breaks (a binary file, /dev/zero) cannot exhaust the memory. A request with a
+// pasted megabyte in a field stays far below it.
+constexpr std::size_t longestLine = std::size_t{16} << 20;
+
+// Reads the next line of standard input without its line break into `line`, or marks it too
+// long. False at the end of the input.
+bool readLine(std::string& line, bool& tooLong) {
+    static std::vector<char> piece(std::size_t{1} << 16);
+    line.clear();
+    tooLong = false;
+    bool readAnything = false;
+    for (;;) {
+        // Stops at a line break (taken, counted, not stored), at the end of the input, or with
+        // the piece full and the line going on (failbit without eofbit).
+        std::cin.getline(piece.data(), static_cast<std::streamsize>(piece.size()));
+        std::size_t got = static_cast<std::size_t>(std::cin.gcount());
+        const bool pieceFull = std::cin.fail() && !std::cin.eof();
+        const bool lineEnded = !std::cin.fail() && !std::cin.eof();
+        if (lineEnded && got > 0) {
+            --got; // the line break
+        }
+        readAnything = readAnything || lineEnded || got > 0;
+        if (!tooLong) {
+            line.append(piece.data(), got);
+            if (line.size() > longestLine) {
+                tooLong = true;
+                line.clear();
+                line.shrink_to_fit();
+            }
+        }
+        if (pieceFull) {
+            std::cin.clear();
+            continue;
+        }
+        return readAnything;
+    }
+}
 
 } // namespace
 
@@ -33,8 +73,12 @@ int main(int argc, char** argv) {
 
     bool anyInvalid = false;
     std::string line;
-    while (std::getline(std::cin, line)) {
-        const beltrix::replay::Answer answer = beltrix::replay::answerLine(line);
+    bool tooLong = false;
+    while (readLine(line, tooLong)) {
+        const beltrix::replay::Answer answer =
+            tooLong ? beltrix::replay::refusal("line longer than " + std::to_string(longestLine) +
+                                               " bytes")
+                    : beltrix::replay::answerLine(line);
         anyInvalid = anyInvalid || answer.invalid;
         std::cout << answer.line << '\n' << std::flush;
         if (!std::cout) {

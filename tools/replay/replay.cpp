@@ -128,10 +128,14 @@ json::Value run(const Request& request) {
     };
 }
 
+Answer refusal(const std::string& why) {
+    return {json::write(json::Value::Object{{"invalid", why}}), true};
+}
+
 Answer answerLine(std::string_view requestLine) {
     const ParsedRequest parsed = parseRequest(requestLine);
     if (!parsed.invalid.empty()) {
-        return {json::write(json::Value::Object{{"invalid", parsed.invalid}}), true};
+        return refusal(parsed.invalid);
     }
     return {json::write(run(parsed.request)), false};
 }

@@ -44,4 +44,7 @@ struct Answer {
 
 Answer answerLine(std::string_view requestLine);
 
+// The answer to a line that is not a request, with the reason given.
+Answer refusal(const std::string& why);
+
 } // namespace beltrix::replay
