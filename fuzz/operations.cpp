@@ -392,16 +392,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace beltrix::fuzz;
     Scenario scenario = decode(std::string_view(reinterpret_cast<const char*>(data), size));
 
-    // Any text can end up in a failure, not only those that a click happens to stop at.
+    // Any text can end up in a failure, not only those that a click happens to stop at. The
+    // cause changes only the fixed end of the sentence, so each field's text is checked with one
+    // cause, taken in turn by field and by input; this check was half the cost of an execution.
+    constexpr Cause causes[] = {Cause::NotANumber, Cause::AboveRange, Cause::BelowRange,
+                                Cause::TooLarge};
     for (Field field : allFields) {
-        for (Cause cause :
-             {Cause::NotANumber, Cause::AboveRange, Cause::BelowRange, Cause::TooLarge}) {
-            Failure failure{field, cause, scenario.texts[indexOf(field)]};
-            checkFailureMessage(failure, [&] {
-                return "the failure message for " + std::string(fieldName(field)) + " holding " +
-                       quoted(failure.text);
-            });
-        }
+        const Cause cause = causes[(indexOf(field) + size) % std::size(causes)];
+        Failure failure{field, cause, scenario.texts[indexOf(field)]};
+        checkFailureMessage(failure, [&] {
+            return "the failure message for " + std::string(fieldName(field)) + " holding " +
+                   quoted(failure.text);
+        });
     }
 
     // One window for all clicks: each click starts from the texts and the working integers
