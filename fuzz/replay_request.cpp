@@ -34,19 +34,25 @@ bool isInt16(const json::Value& value) {
            value.asNumber() == static_cast<double>(static_cast<int>(value.asNumber()));
 }
 
-// The JSON form of the engine's own record of the same clicks.
-json::Value expectedEvent(const Event& event) {
+// Whether an answered event tells of the engine's own event: one member naming its kind, the
+// button, field, notice text or failure message, and for a write the text written.
+bool tellsOf(const json::Value& answered, const Event& event) {
+    auto says = [&](std::string_view key, std::string_view expected) {
+        const json::Value* value = member(answered, key);
+        return value != nullptr && value->isString() && value->asString() == expected;
+    };
+    const std::size_t members = answered.isObject() ? answered.asObject().size() : 0;
     switch (event.kind) {
     case Event::Kind::Click:
-        return json::Value::Object{{"click", buttonName(event.button)}};
+        return members == 1 && says("click", buttonName(event.button));
     case Event::Kind::Write:
-        return json::Value::Object{{"write", fieldName(event.field)}, {"text", event.text}};
+        return members == 2 && says("write", fieldName(event.field)) && says("text", event.text);
     case Event::Kind::Notice:
-        return json::Value::Object{{"message", noticeText(event.notice)}};
+        return members == 1 && says("message", noticeText(event.notice));
     case Event::Kind::Failure:
         break;
     }
-    return json::Value::Object{{"error", failureMessage(event.failure())}};
+    return members == 1 && says("error", failureMessage(event.failure()));
 }
 
 void checkAnswer(std::string_view line) {
@@ -104,7 +110,7 @@ void checkAnswer(std::string_view line) {
                " events; the engine gives " + std::to_string(window.events().size());
     });
     for (std::size_t i = 0; i < events.size(); ++i) {
-        require(events[i] == expectedEvent(window.events()[i]), [&] {
+        require(tellsOf(events[i], window.events()[i]), [&] {
             return where() + ": event " + std::to_string(i + 1) + " is " + json::write(events[i]) +
                    "; the engine did " + describe(window.events()[i]);
         });
