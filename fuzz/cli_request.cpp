@@ -87,16 +87,15 @@ std::optional<Forward> forwardOf(Calculator calculator, const Words& w) {
     return std::nullopt;
 }
 
-// The value a JSON answer gives for a field text: null for none, else the number the window
-// reads from it.
-bool sameValue(const json::Value& value, std::string_view text) {
+// The value a JSON answer gives for a field text: null for none, else the number the window's
+// calculation read from it: the whole text for a typed tag block (the tag block buttons read it
+// whole), the leading number for every other field (which for the texts the engine writes is
+// the same number).
+bool sameValue(const json::Value& value, std::string_view text, bool readWhole) {
     if (text.empty()) {
         return value.isNull();
     }
-    Converted<double> number = StrictNumberFromText(text);
-    if (!number.ok()) {
-        number = NumberFromText(text);
-    }
+    const Converted<double> number = readWhole ? StrictNumberFromText(text) : NumberFromText(text);
     return value.isNumber() && number.ok() && value.asNumber() == number.value;
 }
 
@@ -211,7 +210,10 @@ void checkLine(Calculator calculator, std::string_view line) {
                               : calculator == Calculator::Port48 ? std::size(port48Fields)
                                                                  : std::size(port24Fields);
     for (std::size_t i = 0; i < count; ++i) {
-        require(sameValue(object[i + 1].second, window[fields[i]]), [&] {
+        const bool readWhole =
+            fields[i] == Field::Text12 &&
+            (forward->button == Button::Command24 || forward->button == Button::Command18);
+        require(sameValue(object[i + 1].second, window[fields[i]], readWhole), [&] {
             return where() + " gives " + object[i + 1].first + " = " +
                    json::write(object[i + 1].second) + "; the window shows " +
                    quoted(window[fields[i]]);

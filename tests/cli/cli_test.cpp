@@ -159,6 +159,13 @@ TEST(Answers, NameTheWindowsFields) {
          Notice::SlotPortInSecondFrame},
         {"port24 vlan 511.5", {}, std::nullopt,
          "VLAN: \"511.5\" lies between the first and the second frame."},
+        // An input is given as the number the calculation read from it: the inner VLAN by its
+        // leading number, a typed tag block whole (which the slot and port then read by its
+        // leading number, as the window does).
+        {"dslam 2002 200,5",
+         {{"dslam_vlan", "2002"}, {"inner_vlan", "200"}, {"tag_block", "73"}, {"slot", "2"},
+          {"port", "25"}}},
+        {"port48 tag 1,00", {{"vlan", "227"}, {"tag_block", "100"}, {"slot", "1"}, {"port", "1"}}},
     };
     for (const Expected& row : rows) {
         expectAnswer(row);
@@ -217,7 +224,16 @@ TEST(Answers, FromSlotAndPortOfADslam) {
         {"dslam 2002 slot 2 port x", {}, std::nullopt, "port \"x\" is not a whole number"},
         {"dslam 2024 slot 1 port 1", {}, std::nullopt,
          std::string(noticeText(Notice::UnknownDslamVlan))},
-        {"dslam x slot 1 port 1", {}, std::nullopt, "DSLAM VLAN: \"x\" is not a number."},
+        // The DSLAM VLAN is read as the window reads its field: its leading number.
+        {"dslam x slot 1 port 1", {}, std::nullopt,
+         std::string(noticeText(Notice::UnknownDslamVlan))},
+        {"dslam 390,0 slot 6 port 0", {}, std::nullopt,
+         std::string(noticeText(Notice::UnknownDslamVlan))},
+        {"dslam 2002abc slot 2 port 25",
+         {{"dslam_vlan", "2002"}, {"inner_vlan", "200"}, {"tag_block", "73"}, {"slot", "2"},
+          {"port", "25"}}},
+        {"dslam 40000 slot 1 port 1", {}, std::nullopt,
+         "DSLAM VLAN: \"40000\" is too large for this calculation."},
     };
     for (const Expected& row : rows) {
         expectAnswer(row);

@@ -86,6 +86,16 @@ std::optional<double> wholeNumber(std::string_view text) {
     return number.value;
 }
 
+// A DSLAM VLAN as the window's calculation reads its field: the leading number, rounded, so that
+// the way back and the tables take a DSLAM VLAN word as the window takes the same text.
+Converted<std::int16_t> dslamVlanOf(std::string_view text) {
+    const Converted<double> number = NumberFromText(text);
+    if (!number.ok()) {
+        return Converted<std::int16_t>::failed(*number.failure);
+    }
+    return IntegerFromNumber(number.value);
+}
+
 // A slot or port number as the int the layouts count in, or nothing for one far beyond them.
 std::optional<int> countable(double whole) {
     if (std::fabs(whole) > 1e9) {
@@ -264,10 +274,10 @@ bool isJsonNumber(std::string_view s) {
 }
 
 // A value of an answer is a number as the window writes it, or the text of an input field as
-// typed. Written numbers are already JSON numbers; an input is written as the number the window
-// reads from it (wholly if it can, else its leading number, as the window's calculation reads
-// such a field).
-void appendJsonValue(std::string_view text, std::string& out) {
+// typed. Written numbers are already JSON numbers; an input is written as the number the
+// window's calculation read from it: the whole text where it read the whole, else its leading
+// number (as "200,5" is read as 200 where the window takes the leading number).
+void appendJsonValue(std::string_view text, bool readWhole, std::string& out) {
     if (text.empty()) {
         out += "null";
         return;
@@ -280,10 +290,7 @@ void appendJsonValue(std::string_view text, std::string& out) {
         out += text;
         return;
     }
-    Converted<double> number = StrictNumberFromText(text);
-    if (!number.ok()) {
-        number = NumberFromText(text);
-    }
+    const Converted<double> number = readWhole ? StrictNumberFromText(text) : NumberFromText(text);
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number.value);
     if (!number.ok() || ec != std::errc()) {
@@ -414,6 +421,21 @@ void splitWords(std::string_view line, Words& words) {
     }
 }
 
+namespace {
+
+// The index of the value that shows the field.
+std::optional<std::size_t> columnOf(Calculator calculator, Field field) {
+    const std::vector<Column>& columns = columnsOf(calculator);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].field == field) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 Answerer::Answerer(Calculator calculator) : calculator_(calculator) {
     answer_.values.resize(columnsOf(calculator).size());
 }
@@ -443,6 +465,7 @@ void Answerer::clear(std::string_view input) {
     answer_.error.clear();
     answer_.innerVlanFound = false;
     answer_.innerVlanAsTyped = false;
+    answer_.readWhole.reset();
     for (std::string_view& value : answer_.values) {
         value = {};
     }
@@ -477,6 +500,7 @@ const Answer& Answerer::answer(std::string_view input, const Words& w) {
         forward(ports48 ? Button::Command6 : Button::Command13, Field::Text2, w[1]);
     } else if (sameWord(w[0], "tag")) {
         forward(ports48 ? Button::Command24 : Button::Command18, Field::Text12, w[1]);
+        answer_.readWhole = columnOf(calculator_, Field::Text12);
     } else {
         window_.type(Field::Text5, w.back());
         forward(ports48 ? Button::Command16 : Button::Command21, Field::Text4, w[1]);
@@ -535,7 +559,7 @@ void Answerer::readFields() {
 }
 
 void Answerer::reverseDslam(const Words& w) {
-    const Converted<std::int16_t> dslam = IntegerFromText(w[0]);
+    const Converted<std::int16_t> dslam = dslamVlanOf(w[0]);
     if (!dslam.ok()) {
         answer_.error = failureMessage(Failure{Field::Text1, *dslam.failure, std::string(w[0])});
         return;
@@ -613,7 +637,7 @@ void appendAnswer(const Answer& a, Calculator calculator, Format format, std::st
             out += ", \"";
             out += names[i];
             out += "\": ";
-            appendJsonValue(a.values[i], out);
+            appendJsonValue(a.values[i], a.readWhole == i, out);
         }
         out += ", \"notice\": ";
         a.notice.empty() ? void(out += "null") : appendJsonString(a.notice, out);
@@ -707,7 +731,7 @@ TableChoice chooseTable(const std::vector<std::string_view>& operands) {
         return choice;
     }
     if (*calculator == Calculator::Dslam) {
-        const Converted<std::int16_t> vlan = IntegerFromText(operands[1]);
+        const Converted<std::int16_t> vlan = dslamVlanOf(operands[1]);
         if (!vlan.ok() || !layoutOfDslam(vlan.value)) {
             choice.refusal = "table dslam " + printable(operands[1]) + ": " +
                              std::string(noticeText(Notice::UnknownDslamVlan));

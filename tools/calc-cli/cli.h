@@ -32,6 +32,9 @@ struct Answer {
     std::string error;                    // why there is no answer; empty when answered
     bool innerVlanFound = false;          // the inner VLAN is the answer, not an input
     bool innerVlanAsTyped = false;        // the inner VLAN is the input, unchanged
+    // The value whose text the window's calculation read whole (a typed tag block); it read every
+    // other input by its leading number. JSON gives each input as the number so read.
+    std::optional<std::size_t> readWhole;
 };
 
 using Words = std::vector<std::string_view>;
