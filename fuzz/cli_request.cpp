@@ -160,7 +160,11 @@ void checkLine(Calculator calculator, std::string_view line) {
     // The way back from a slot and port: the inner VLAN answered is the one of that place.
     if (calculator == Calculator::Dslam && words.size() == 5) {
         if (error.isNull()) {
-            const Converted<std::int16_t> dslam = IntegerFromText(words[0]);
+            // The DSLAM VLAN as the window's calculation reads its field: the leading number.
+            const Converted<double> leading = NumberFromText(words[0]);
+            const Converted<std::int16_t> dslam =
+                leading.ok() ? IntegerFromNumber(leading.value)
+                             : Converted<std::int16_t>::failed(*leading.failure);
             const Converted<double> slot = StrictNumberFromText(words[2]);
             const Converted<double> port = StrictNumberFromText(words[4]);
             require(dslam.ok() && slot.ok() && port.ok() && layoutOfDslam(dslam.value), [&] {
