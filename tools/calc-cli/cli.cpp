@@ -437,6 +437,8 @@ std::optional<std::size_t> columnOf(Calculator calculator, Field field) {
 } // namespace
 
 Answerer::Answerer(Calculator calculator) : calculator_(calculator) {
+    // An answer reads the fields, the notices and the failures; the writes are only counted.
+    window_.keepWrites(false);
     answer_.values.resize(columnsOf(calculator).size());
 }
 
@@ -512,7 +514,8 @@ void Answerer::forward(Button button, Field first, std::string_view firstText) {
     window_.type(first, firstText);
     window_.click(button);
     readFields();
-    bool wroteOrShowed = false;
+    // Writes are counted, not kept; anything else the click did is among its events.
+    bool wroteOrShowed = window_.writeCount() > 0;
     for (const Event& event : window_.events()) {
         wroteOrShowed = wroteOrShowed || event.kind != Event::Kind::Click;
     }
