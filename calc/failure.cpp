@@ -7,10 +7,11 @@
 namespace beltrix {
 namespace {
 
+constexpr char hexDigits[] = "0123456789ABCDEF";
+
 // How a character that would break the message's single line, or that could not be seen, is
 // named instead: C0 controls, DEL, C1 controls and the line and paragraph separators.
 std::string nameOf(std::string_view character) {
-    static constexpr char hex[] = "0123456789ABCDEF";
     const auto c = static_cast<unsigned char>(character[0]);
     unsigned codePoint = 0;
     if (character.size() == 1) {
@@ -38,14 +39,13 @@ std::string nameOf(std::string_view character) {
     }
     std::string name = "<U+";
     for (int shift = 12; shift >= 0; shift -= 4) {
-        name += hex[(codePoint >> shift) & 0xF];
+        name += hexDigits[(codePoint >> shift) & 0xF];
     }
     return name + ">";
 }
 
 std::string byteName(unsigned char byte) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    return std::string("\\x") + hex[byte >> 4] + hex[byte & 0xF];
+    return std::string("\\x") + hexDigits[byte >> 4] + hexDigits[byte & 0xF];
 }
 
 } // namespace

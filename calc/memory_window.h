@@ -90,7 +90,7 @@ public:
 
     // Whether writes are kept among the events, as they are unless turned off. A program that
     // answers millions of clicks and reads only the fields, the notices and the failures turns
-    // it off: recording the writes was a fifth of its time. Writes are counted either way.
+    // it off: recording the writes was a tenth of its time. Writes are counted either way.
     void keepWrites(bool keep) { keepWrites_ = keep; }
     std::size_t writeCount() const { return writes_; }
 

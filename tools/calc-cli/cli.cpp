@@ -514,11 +514,8 @@ void Answerer::forward(Button button, Field first, std::string_view firstText) {
     window_.type(first, firstText);
     window_.click(button);
     readFields();
-    // Writes are counted, not kept; anything else the click did is among its events.
-    bool wroteOrShowed = window_.writeCount() > 0;
-    for (const Event& event : window_.events()) {
-        wroteOrShowed = wroteOrShowed || event.kind != Event::Kind::Click;
-    }
+    // Writes are counted, not kept; anything else the click did follows the click's own event.
+    const bool wroteOrShowed = window_.writeCount() > 0 || window_.events().size() > 1;
     if (answer_.error.empty() && !wroteOrShowed) {
         // Only a VLAN such as 511.5 does this: it reads below 512 but above 511, and the
         // window does nothing with it.

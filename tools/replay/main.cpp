@@ -35,8 +35,8 @@ bool readLine(std::string& line, bool& tooLong) {
         std::size_t got = static_cast<std::size_t>(std::cin.gcount());
         const bool pieceFull = std::cin.fail() && !std::cin.eof();
         const bool lineEnded = !std::cin.fail() && !std::cin.eof();
-        if (lineEnded && got > 0) {
-            --got; // the line break
+        if (lineEnded) {
+            --got; // the line break, counted but not stored
         }
         readAnything = readAnything || lineEnded || got > 0;
         if (!tooLong) {
