@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages that BELTRIX needs, when they are missing; quick and silent
 # when everything is there. Run as root, or as a user with sudo.
 #   scripts/install-deps.sh run    what building and running the program needs
-#   scripts/install-deps.sh test   that, and what the test suite needs
+#   scripts/install-deps.sh windows  that, and what the Windows build needs
+#   scripts/install-deps.sh test   all of these, and what the test suite needs
 set -euo pipefail
 
 build=(cmake ninja-build g++ qt6-base-dev nlohmann-json3-dev fonts-liberation fonts-wine)
@@ -10,15 +11,23 @@ build=(cmake ninja-build g++ qt6-base-dev nlohmann-json3-dev fonts-liberation fo
 # numbers keep "." as the decimal point under a desktop that uses ","; clang brings libFuzzer;
 # the packaging tests validate the desktop entry and metainfo, build the Debian package and
 # have lintian check it; jq runs the command-line examples of the README and the man page;
-# MinGW-w64 and Wine build and run the Windows build of the engine and the command-line tools.
+# the Windows build's tests run its programs and its installer under Wine.
 testing=(libgtest-dev locales xvfb xauth openbox x11-utils xdotool xclip imagemagick
     clang libclang-rt-14-dev valgrind desktop-file-utils appstream dpkg-dev file lintian jq
-    googletest g++-mingw-w64-x86-64-posix wine64)
+    googletest wine wine64 icoutils)
+# The Windows build: MinGW-w64, Qt's source package (apt-get source needs dpkg-dev; Qt's build
+# runs perl), GoogleTest's source for the engine's tests, and wixl for the installer.
+windows=(g++-mingw-w64-x86-64-posix dpkg-dev perl googletest wixl)
 
-packages=("${build[@]}")
-if [ "${1:-run}" = test ]; then
-    packages+=("${testing[@]}")
-fi
+case "${1:-run}" in
+run) packages=("${build[@]}") ;;
+windows) packages=("${build[@]}" "${windows[@]}") ;;
+test) packages=("${build[@]}" "${windows[@]}" "${testing[@]}") ;;
+*)
+    echo "usage: scripts/install-deps.sh [run|windows|test]" >&2
+    exit 2
+    ;;
+esac
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then

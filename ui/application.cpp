@@ -21,6 +21,12 @@
 #include <malloc.h>
 #endif
 
+#if defined(Q_OS_WIN)
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 namespace beltrix::ui {
 namespace {
 
@@ -176,6 +182,20 @@ private:
     int savedStderr_ = -1;
 };
 
+// True when the command line names the option itself (as "-style" or "-style=...").
+bool hasQtOption(int argc, char** argv, const char* option) {
+    const QByteArray single = QByteArray("-") + option;
+    const QByteArray dashed = QByteArray("--") + option;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == single || argument == dashed || argument.startsWith(single + '=') ||
+            argument.startsWith(dashed + '=')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Without any display to connect to, say so before Qt tries. A platform named explicitly (the
 // environment's QT_QPA_PLATFORM or -platform) is Qt's to try.
 bool noDisplayAtAll(int argc, char** argv) {
@@ -183,12 +203,8 @@ bool noDisplayAtAll(int argc, char** argv) {
     if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         return false;
     }
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == "-platform" || argument == "--platform" || argument == "-display" ||
-            argument.startsWith("-platform=") || argument.startsWith("--platform=")) {
-            return false;
-        }
+    if (hasQtOption(argc, argv, "platform") || hasQtOption(argc, argv, "display")) {
+        return false;
     }
     return qEnvironmentVariableIsEmpty("DISPLAY") &&
            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
@@ -197,6 +213,38 @@ bool noDisplayAtAll(int argc, char** argv) {
     Q_UNUSED(argc);
     Q_UNUSED(argv);
     return false;
+#endif
+}
+
+// On Windows the window looks as it does on a Linux desktop: the Fusion style, texts drawn by
+// FreeType as on Linux, and the desktop's dark scheme followed where it is chosen. A style or
+// platform named on the command line or in the environment is left to Qt.
+void chooseWindowsLook(int argc, char** argv) {
+#if defined(Q_OS_WIN)
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !hasQtOption(argc, argv, "platform")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype,darkmode=2");
+    }
+    if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE") && !hasQtOption(argc, argv, "style")) {
+        qputenv("QT_STYLE_OVERRIDE", "Fusion");
+    }
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+#endif
+}
+
+// A Windows window program has no console of its own: --help and --version write to the console
+// of the command prompt that started them, unless their output already goes somewhere.
+void attachToParentConsole() {
+#if defined(Q_OS_WIN)
+    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((output == nullptr || output == INVALID_HANDLE_VALUE) &&
+        ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::FILE* ignored = nullptr;
+        ignored = std::freopen("CONOUT$", "w", stdout);
+        ignored = std::freopen("CONOUT$", "w", stderr);
+        Q_UNUSED(ignored);
+    }
 #endif
 }
 
@@ -217,6 +265,9 @@ int runApplication(int argc, char** argv) {
 
     // Most starts have no arguments at all; they need no parsing.
     const CommandLine line = argc > 1 ? readCommandLine(argc, argv) : CommandLine{};
+    if (line.help || line.version) {
+        attachToParentConsole();
+    }
     if (line.help) {
         std::fputs(line.helpText.toLocal8Bit().constData(), stdout);
         return 0;
@@ -241,6 +292,7 @@ int runApplication(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
 
+    chooseWindowsLook(argc, argv);
     std::optional<StartUpWatch> watch(std::in_place);
     QApplication app(argc, argv);
     watch.reset();

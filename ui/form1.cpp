@@ -192,6 +192,16 @@ QString accessibleNameOf(const ControlSpec& spec) {
 } // namespace
 
 QString controlFontFamily(bool bold) {
+#if defined(Q_OS_WIN)
+    // Windows draws the texts with the same two faces as Linux, carried in the program, and never
+    // with its own bitmap MS Sans Serif, so that every text takes the same room on either.
+    static const bool bundled = [] {
+        return QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tahoma.ttf")) >= 0 &&
+               QFontDatabase::addApplicationFont(
+                   QStringLiteral(":/fonts/LiberationSans-Bold.ttf")) >= 0;
+    }();
+    return bundled && !bold ? QStringLiteral("Tahoma") : QStringLiteral("Liberation Sans");
+#else
     static const bool msSansSerif = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
     if (msSansSerif) {
         return QStringLiteral("MS Sans Serif");
@@ -209,6 +219,7 @@ QString controlFontFamily(bool bold) {
         return !file.isEmpty() && QFontDatabase::addApplicationFont(file) >= 0;
     }();
     return tahoma && !bold ? QStringLiteral("Tahoma") : QStringLiteral("Liberation Sans");
+#endif
 }
 
 QFont controlFont(bool bold) {

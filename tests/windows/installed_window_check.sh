@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# The Windows package as an office deploys it, on a virtual X display with a window manager and a
+# Wine prefix of its own: the MSI installs silently with its Start-menu shortcut and its entry
+# under installed programs; the installed beltrix.exe opens its main window at the layout's size,
+# drawn with every control where the Linux build draws it (compared with the Linux build's
+# reference picture); a worked example typed with real X input gives the Linux answer (read back
+# through the clipboard); a refused input shows its message box captioned "BELTRIX"; a sheet
+# opens; and uninstalling silently takes it all away again.
+#
+# usage: installed_window_check.sh MSI LINUX_REFERENCE_PNG WORK_FOLDER
+set -euo pipefail
+
+if [ -z "${BELTRIX_ON_XVFB:-}" ]; then
+    export BELTRIX_ON_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+msi=$1
+reference=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work"
+
+export WINEPREFIX=$work/prefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine=$(command -v wine || command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    "$wineserver" -k 2>/dev/null || true
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    import -window root "$work/failure.png" 2>/dev/null &&
+        echo "the screen at the failure: $work/failure.png" >&2
+    exit 1
+}
+
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+"$wine" wineboot --init </dev/null >"$work/wineboot.log" 2>&1 || fail "wineboot failed"
+"$wineserver" -w
+
+# Installing, silently, for the whole machine.
+drive_c=$WINEPREFIX/drive_c
+installed=$drive_c/Program\ Files/BELTRIX
+shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/BELTRIX.lnk
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+"$wine" msiexec /i "$(winepath -w "$msi" 2>/dev/null || echo "$msi")" /qn \
+    >"$work/install.log" 2>&1 || fail "msiexec /i /qn failed (log: $work/install.log)"
+"$wineserver" -w
+for file in beltrix.exe beltrix-calc.exe README.txt LICENSE.txt; do
+    [ -f "$installed/$file" ] || fail "the install has no $file"
+done
+[ -f "$shortcut" ] || fail "the install made no Start-menu shortcut"
+"$wine" reg query "$uninstall_key" /s /v DisplayName 2>/dev/null | tr -d '\r' >"$work/programs.txt"
+grep -q 'DisplayName.*REG_SZ.*BELTRIX$' "$work/programs.txt" ||
+    fail "no BELTRIX entry under installed programs"
+echo "installed: $installed, the Start-menu shortcut and the installed-programs entry"
+
+# The installed program, started as the shortcut starts it.
+(cd "$installed" && exec "$wine" beltrix.exe) >"$work/beltrix.log" 2>&1 &
+pids+=($!)
+
+# The main window is the program's window without a title; message boxes and sheets have titles.
+find_window() { # exact title
+    xdotool search --sync --onlyvisible --classname 'beltrix.exe' 2>/dev/null | while read -r id; do
+        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+            echo "$id"
+            break
+        fi
+    done
+}
+wait_window() { # exact title: waits for the window, up to 30 s
+    local id=""
+    for _ in $(seq 150); do
+        id=$(find_window "$1")
+        [ -n "$id" ] && break
+        sleep 0.2
+    done
+    echo "$id"
+}
+window=$(wait_window "")
+[ -n "$window" ] || fail "the BELTRIX window did not appear (log: $work/beltrix.log)"
+sleep 1 # let the first paint land
+
+info=$(xwininfo -id "$window")
+X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
+HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
+read -r refWidth refHeight < <(identify -format '%w %h\n' "$reference")
+[ "$WIDTH" = "$refWidth" ] && [ "$HEIGHT" = "$refHeight" ] ||
+    fail "the main window is ${WIDTH}x${HEIGHT}, not the layout's ${refWidth}x${refHeight}"
+echo "main window: ${WIDTH}x${HEIGHT} at ($X,$Y)"
+
+# Every control where the Linux build draws it: the window as first opened, compared with the
+# Linux build's reference picture in tiles of 32 pixels. Text may be drawn a shade differently;
+# a control out of place, missing or of another size changes some tile a great deal.
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/window.png"
+convert "$work/window.png" "$reference" -compose difference -composite -colorspace gray \
+    "$work/difference.png"
+worst=$(convert "$work/difference.png" -crop 32x32 +repage \
+    -format '%[fx:mean] %X %Y\n' info: | sort -g -r | head -n 1)
+read -r worstMean worstX worstY <<<"$worst"
+awk -v m="$worstMean" 'BEGIN { exit !(m <= 0.06) }' ||
+    fail "the window differs from the Linux build's in the tile at (${worstX#+},${worstY#+}):" \
+        "mean difference $worstMean (window: $work/window.png, difference: $work/difference.png)"
+echo "layout: every 32-pixel tile within $worstMean of the Linux build's picture"
+
+click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
+type_into() { # client x, client y, text
+    click_at "$1" "$2"
+    xdotool key ctrl+a
+    xdotool type --delay 30 "$3"
+}
+read_field() { # client x, client y: the field's text, through the clipboard
+    click_at "$1" "$2"
+    xdotool key ctrl+a ctrl+c
+    sleep 0.3
+    xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true
+}
+
+# A worked example, as on Linux: DSLAM VLAN 2002, inner VLAN 200 is tag block 73, slot 2, port 25.
+type_into 860 225 2002 # DSLAM VLAN
+type_into 948 225 200  # inner VLAN
+click_at 904 408       # CALCULATE BASED ON DSLAM VLAN
+answer="$(read_field 948 284)/$(read_field 860 336)/$(read_field 948 336)"
+[ "$answer" = "73/2/25" ] || fail "tag block/slot/port read $answer, expected 73/2/25"
+echo "worked example: 2002/200 gives 73/2/25"
+
+# A refused input: a DSLAM VLAN that BELTRIX does not know. Its message box is captioned
+# BELTRIX, and Ctrl+C copies a Windows message box's text.
+type_into 860 225 2024
+click_at 904 408
+box=$(wait_window "BELTRIX")
+[ -n "$box" ] || fail "no message box captioned BELTRIX for DSLAM VLAN 2024"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key --window "$box" ctrl+c
+sleep 0.3
+message=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
+grep -qF 'PLEASE ENTER THE VALID DSLAM VLAN' <<<"$message" ||
+    fail "the message box says: $message"
+xdotool key --window "$box" Return
+sleep 0.5
+[ -z "$(find_window BELTRIX)" ] || fail "the message box did not close on Enter"
+echo "refused input: message box \"BELTRIX\" with the DSLAM VLAN message, closed by Enter"
+
+# A sheet: MPLS A-C opens in a window of its own.
+click_at 88 552
+sheet=$(wait_window "Form14")
+[ -n "$sheet" ] || fail "the MPLS A-C sheet did not open"
+import -window "$sheet" "$work/sheet.png"
+echo "sheet: MPLS A-C opened"
+
+# Uninstalling, silently, takes the program, the shortcut and the entry away.
+kill "${pids[-1]}" 2>/dev/null || true
+"$wineserver" -k 2>/dev/null || true
+"$wine" msiexec /x "$(winepath -w "$msi" 2>/dev/null || echo "$msi")" /qn \
+    >"$work/uninstall.log" 2>&1 || fail "msiexec /x /qn failed (log: $work/uninstall.log)"
+"$wineserver" -w
+[ ! -e "$installed/beltrix.exe" ] || fail "beltrix.exe is still there after uninstalling"
+[ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there after uninstalling"
+if "$wine" reg query "$uninstall_key" /s /v DisplayName 2>/dev/null | tr -d '\r' |
+    grep -q 'REG_SZ.*BELTRIX$'; then
+    fail "the installed-programs entry is still there after uninstalling"
+fi
+echo "uninstalled: the program, the shortcut and the entry are gone"
