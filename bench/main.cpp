@@ -2,9 +2,12 @@
 // holds, each figure set against a baseline measured in the same run.
 //
 // usage: beltrix-bench [--runs N] [--platform offscreen|xvfb|both] [--details] [--log FILE]
+//        beltrix-bench [--runs N] --windows DIR [--log FILE]
 //   --runs      how many runs each figure is the median of (default 15)
 //   --platform  offscreen (Qt's offscreen platform), xvfb (a virtual X display with a window
 //               manager, started and ended here) or both (the default)
+//   --windows   instead, the Windows build in DIR (build/windows) under Wine on the virtual
+//               display: beltrix.exe against the floor built the same way, both seen from outside
 //   --details   also the parts of opening each sheet: decoding its picture, loading it as the
 //               sheet does, converting it to the screen's format, drawing it into an image
 //   --log       where the measured programs' own messages go; by default a file in /tmp that is
@@ -61,6 +64,7 @@ struct Options {
     bool offscreen = true;
     bool xvfb = true;
     bool details = false;
+    std::string windowsBuild; // measure the Windows build under Wine instead
     std::string log;
 };
 
@@ -138,9 +142,10 @@ Readings runReporting(const std::string& program, const std::vector<std::string>
 #ifdef BELTRIX_BENCH_X11
 // Starts a program that knows nothing of the benchmark and watches its window from outside: the
 // time to its first paint, and its resident memory once settled.
-Readings runWatched(const std::string& program, const Platform& platform, const Options& options) {
+Readings runWatched(const std::string& program, const Platform& platform, const Options& options,
+                    const std::vector<std::string>& arguments = {}) {
     platform.watch->reset();
-    Child child = start(program, {}, platform.environment, options.log, false);
+    Child child = start(program, arguments, platform.environment, options.log, false);
     const std::int64_t seen = platform.watch->waitForPaint(
         child.pid, windowWidth, windowHeight, watchX, watchY, windowColour, childLimitMs);
     usleep(250'000); // as long as the probe settles before it reads memory
@@ -148,7 +153,9 @@ Readings runWatched(const std::string& program, const Platform& platform, const 
     stop(child);
     usleep(100'000); // the window manager unframes the window before the next one comes
     if (seen < 0 || resident < 0) {
-        complain(program + " was not seen painting on the virtual display", options);
+        complain(program + (arguments.empty() ? "" : " " + arguments.back()) +
+                     " was not seen painting on the virtual display",
+                 options);
         return {};
     }
     return {{"startup.painted", static_cast<double>(seen - child.startedAt)},
@@ -244,6 +251,33 @@ void measurePlatform(const Platform& platform, const Options& options, Samples& 
     }
     std::fprintf(stderr, "\r%-40s\r", "");
 }
+
+#ifdef BELTRIX_BENCH_X11
+// The Windows build under Wine: beltrix.exe and the floor built the same way, each started by
+// Wine's loader, whose process becomes the Windows program's, and watched from outside. One
+// wineserver serves every start, as it serves a desktop session.
+void measureWine(const Platform& platform, const Options& options, Samples& samples) {
+    const std::string wine = "/usr/lib/wine/wine64";
+    const std::string beltrix = options.windowsBuild + "/beltrix.exe";
+    const std::string floor = options.windowsBuild + "/beltrix-bench-floor.exe";
+    Child server = start("/usr/lib/wine/wineserver", {"-f", "-p"}, platform.environment,
+                         options.log, false);
+    auto beltrixWatched = [&] { return runWatched(wine, platform, options, {beltrix}); };
+    auto floorWatched = [&] { return runWatched(wine, platform, options, {floor}); };
+    beltrixWatched();
+    floorWatched();
+    for (int run = 0; run < options.runs; ++run) {
+        std::fprintf(stderr, "\rwine: run %d of %d ", run + 1, options.runs);
+        std::fflush(stderr);
+        for (int i = 0; i < startUpsPerRun; ++i) {
+            pair(samples, platform.name, run * startUpsPerRun + i, "beltrix", beltrixWatched,
+                 "floor_watched", floorWatched);
+        }
+    }
+    std::fprintf(stderr, "\r%-40s\r", "");
+    stop(server);
+}
+#endif
 
 // ---- the table ------------------------------------------------------------------------------
 
@@ -390,9 +424,21 @@ std::vector<std::string> sheetsIn(const Samples& samples, const std::string& pla
 
 // Start-up to the first paint within this ratio of the floor.
 constexpr double startupGoal = 1.15;
+// The same under Wine, where both pay for Wine's own start.
+constexpr double wineStartupGoal = 1.3;
 
 void buildTable(const Samples& samples, const std::vector<std::string>& platforms, bool details) {
     for (const std::string& p : platforms) {
+        if (p == "wine") {
+            section("Start-up of the Windows build under Wine: process start to first paint (Xvfb)");
+            ratioRow(samples, "beltrix.exe, seen on the display", "wine.beltrix.startup.painted",
+                     "floor.exe, seen on the display", "wine.floor_watched.startup.painted",
+                     "wine.ratio.beltrix.startup", Unit::Milliseconds, wineStartupGoal);
+            differenceRow(samples, "beltrix.exe after start-up, from outside",
+                          "wine.beltrix.startup.rss", "floor.exe, from outside",
+                          "wine.floor_watched.startup.rss", std::nullopt);
+            continue;
+        }
         const std::string on = p == "xvfb" ? " (Xvfb)" : " (offscreen)";
         section("Start-up: process start to first paint" + on);
         ratioRow(samples, "beltrix, seen on the display", p + ".beltrix.startup.painted",
@@ -519,6 +565,10 @@ bool parse(int argc, char** argv, Options& options) {
             if (!options.offscreen && !options.xvfb) {
                 return false;
             }
+        } else if (argument == "--windows" && hasValue) {
+            options.windowsBuild = argv[++i];
+            options.offscreen = false;
+            options.xvfb = false;
         } else if (argument == "--details") {
             options.details = true;
         } else if (argument == "--log" && hasValue) {
@@ -538,7 +588,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr, "usage: beltrix-bench [--runs N] [--platform offscreen|xvfb|both] "
-                             "[--details] [--log FILE]\n");
+                             "[--details] [--log FILE]\n"
+                             "       beltrix-bench [--runs N] --windows DIR [--log FILE]\n");
         return 2;
     }
     const bool ownLog = options.log.empty();
@@ -547,7 +598,7 @@ int main(int argc, char** argv) {
     }
 
     Samples samples;
-    for (int run = 0; run < options.runs; ++run) {
+    for (int run = 0; options.windowsBuild.empty() && run < options.runs; ++run) {
         measureEngine(samples);
     }
 
@@ -577,6 +628,29 @@ int main(int argc, char** argv) {
             measurePlatform(xvfb, options, samples);
             platforms.push_back(xvfb.name);
         }
+    }
+
+    if (!options.windowsBuild.empty()) {
+#ifdef BELTRIX_BENCH_X11
+        VirtualDisplay display;
+        std::string error;
+        if (!display.start(options.log, error)) {
+            complain(error, options);
+        } else {
+            Platform wine{"wine",
+                          {{"DISPLAY", display.name()},
+                           {"WAYLAND_DISPLAY", ""},
+                           {"WINEPREFIX", options.windowsBuild + "/wine-prefix"},
+                           {"WINEDEBUG", "-all"},
+                           {"WINEDLLOVERRIDES", "mscoree,mshtml="}}};
+            WindowWatch watch(display.name());
+            wine.watch = &watch;
+            measureWine(wine, options, samples);
+            platforms.push_back(wine.name);
+        }
+#else
+        complain("measuring under Wine needs the X11 watcher (libx11-dev)", options);
+#endif
     }
 
     char date[32];

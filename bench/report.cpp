@@ -1,6 +1,8 @@
 #include "bench/report.h"
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <fstream>
@@ -25,8 +27,10 @@ Memory memoryNow() {
             memory.anonymousKiB = value;
         }
     }
+#if defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
     memory.heapInUseKiB = static_cast<std::int64_t>((info.uordblks + info.hblkhd) / 1024);
+#endif
     return memory;
 }
 

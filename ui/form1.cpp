@@ -234,6 +234,11 @@ QFont controlFont(bool bold) {
     const qreal points = bold ? 9.75 : 8.0;
     font.setPointSizeF(points * layoutDpi / (dpi > 0 ? dpi : layoutDpi));
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
+#if defined(Q_OS_WIN)
+    // As Linux desktops hint by default (fontconfig's "slight"): vertically only, so that texts
+    // keep the widths they have there.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+#endif
     return font;
 }
 

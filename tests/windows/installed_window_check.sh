@@ -54,7 +54,17 @@ done
 # Installing, silently, for the whole machine.
 drive_c=$WINEPREFIX/drive_c
 installed=$drive_c/Program\ Files/BELTRIX
-shortcut=$drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/BELTRIX.lnk
+# A machine-wide install puts the shortcut in the Start menu of all users on Windows; Wine's
+# msiexec puts it in the installing user's.
+shortcuts=("$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/BELTRIX.lnk"
+    "$drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/BELTRIX.lnk")
+shortcut_there() {
+    local s
+    for s in "${shortcuts[@]}"; do
+        [ -f "$s" ] && return 0
+    done
+    return 1
+}
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 "$wine" msiexec /i "$(winepath -w "$msi" 2>/dev/null || echo "$msi")" /qn \
     >"$work/install.log" 2>&1 || fail "msiexec /i /qn failed (log: $work/install.log)"
@@ -62,7 +72,7 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 for file in beltrix.exe beltrix-calc.exe README.txt LICENSE.txt; do
     [ -f "$installed/$file" ] || fail "the install has no $file"
 done
-[ -f "$shortcut" ] || fail "the install made no Start-menu shortcut"
+shortcut_there || fail "the install made no Start-menu shortcut"
 "$wine" reg query "$uninstall_key" /s /v DisplayName 2>/dev/null | tr -d '\r' >"$work/programs.txt"
 grep -q 'DisplayName.*REG_SZ.*BELTRIX$' "$work/programs.txt" ||
     fail "no BELTRIX entry under installed programs"
@@ -72,10 +82,13 @@ echo "installed: $installed, the Start-menu shortcut and the installed-programs 
 (cd "$installed" && exec "$wine" beltrix.exe) >"$work/beltrix.log" 2>&1 &
 pids+=($!)
 
-# The main window is the program's window without a title; message boxes and sheets have titles.
-find_window() { # exact title
-    xdotool search --sync --onlyvisible --classname 'beltrix.exe' 2>/dev/null | while read -r id; do
-        if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+# The main window is the program's window without a title (Windows shows it as a blank);
+# message boxes and sheets have titles.
+find_window() { # exact title, or "" for the main window
+    xdotool search --onlyvisible --classname 'beltrix.exe' 2>/dev/null | while read -r id; do
+        name=$(xdotool getwindowname "$id" 2>/dev/null || echo '?')
+        [ -n "$1" ] || name=${name// /}
+        if [ "$name" = "$1" ]; then
             echo "$id"
             break
         fi
@@ -104,19 +117,26 @@ read -r refWidth refHeight < <(identify -format '%w %h\n' "$reference")
     fail "the main window is ${WIDTH}x${HEIGHT}, not the layout's ${refWidth}x${refHeight}"
 echo "main window: ${WIDTH}x${HEIGHT} at ($X,$Y)"
 
-# Every control where the Linux build draws it: the window as first opened, compared with the
-# Linux build's reference picture in tiles of 32 pixels. Text may be drawn a shade differently;
-# a control out of place, missing or of another size changes some tile a great deal.
+# Every control where the Linux build draws it: the window as first opened, against the Linux
+# build's reference picture. Both draw the same fonts, but not with the same antialiasing, so the
+# pictures are not compared pixel by pixel: each is reduced to its edges, and what stays of the
+# edges that differ is only what runs straight for 20 pixels across or 14 down, as the sides of
+# controls do and strokes of letters do not. A field 1 pixel out of place leaves about 60 such
+# pixels, a button 1 pixel out of place about 400, a missing button about 1,600; the two builds
+# differ by about 40, in the shading of a banner's frame.
 import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/window.png"
-convert "$work/window.png" "$reference" -compose difference -composite -colorspace gray \
-    "$work/difference.png"
-worst=$(convert "$work/difference.png" -crop 32x32 +repage \
-    -format '%[fx:mean] %X %Y\n' info: | sort -g -r | head -n 1)
-read -r worstMean worstX worstY <<<"$worst"
-awk -v m="$worstMean" 'BEGIN { exit !(m <= 0.06) }' ||
-    fail "the window differs from the Linux build's in the tile at (${worstX#+},${worstY#+}):" \
-        "mean difference $worstMean (window: $work/window.png, difference: $work/difference.png)"
-echo "layout: every 32-pixel tile within $worstMean of the Linux build's picture"
+edges() { convert "$1" -colorspace gray -morphology Edge Diamond:1 -threshold 6% "$2"; }
+edges "$work/window.png" "$work/window-edges.png"
+edges "$reference" "$work/reference-edges.png"
+convert "$work/window-edges.png" "$work/reference-edges.png" -compose difference -composite \
+    \( +clone -morphology Open Rectangle:20x1 \) \( -clone 0 -morphology Open Rectangle:1x14 \) \
+    -delete 0 -compose lighten -composite "$work/misplaced.png"
+misplaced=$(convert "$work/misplaced.png" -format '%[fx:round(mean*w*h)]' info:)
+[ "$misplaced" -le 100 ] ||
+    fail "the window's controls are not where the Linux build draws them: $misplaced edge pixels" \
+        "differ ($(convert "$work/misplaced.png" -trim -format '%wx%h%X%Y' info:);" \
+        "window: $work/window.png, edges that differ: $work/misplaced.png)"
+echo "layout: every control where the Linux build draws it ($misplaced edge pixels differ)"
 
 click_at() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.3; }
 type_into() { # client x, client y, text
@@ -145,13 +165,13 @@ type_into 860 225 2024
 click_at 904 408
 box=$(wait_window "BELTRIX")
 [ -n "$box" ] || fail "no message box captioned BELTRIX for DSLAM VLAN 2024"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
-xdotool key --window "$box" ctrl+c
+sleep 0.5 # the box takes the keyboard as it opens
+xdotool key ctrl+c
 sleep 0.3
 message=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r')
 grep -qF 'PLEASE ENTER THE VALID DSLAM VLAN' <<<"$message" ||
     fail "the message box says: $message"
-xdotool key --window "$box" Return
+xdotool key Return
 sleep 0.5
 [ -z "$(find_window BELTRIX)" ] || fail "the message box did not close on Enter"
 echo "refused input: message box \"BELTRIX\" with the DSLAM VLAN message, closed by Enter"
@@ -170,7 +190,7 @@ kill "${pids[-1]}" 2>/dev/null || true
     >"$work/uninstall.log" 2>&1 || fail "msiexec /x /qn failed (log: $work/uninstall.log)"
 "$wineserver" -w
 [ ! -e "$installed/beltrix.exe" ] || fail "beltrix.exe is still there after uninstalling"
-[ ! -e "$shortcut" ] || fail "the Start-menu shortcut is still there after uninstalling"
+! shortcut_there || fail "the Start-menu shortcut is still there after uninstalling"
 if "$wine" reg query "$uninstall_key" /s /v DisplayName 2>/dev/null | tr -d '\r' |
     grep -q 'REG_SZ.*BELTRIX$'; then
     fail "the installed-programs entry is still there after uninstalling"

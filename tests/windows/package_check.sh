@@ -34,15 +34,18 @@ mkdir -p "$work/any folder"
 unpacked=$work/any\ folder/$package
 
 # Windows' own DLLs, and the C runtime that every Windows has (msvcrt.dll).
-windows_dlls='^(advapi32|comdlg32|dwmapi|gdi32|imm32|kernel32|msvcrt|ole32|oleaut32|setupapi|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|authz|netapi32|wtsapi32|d3d9|d3d11|d3d12|dxgi|dwrite|d2d1|dcomp|mpr|cfgmgr32|ntdll|crypt32|bcrypt|rpcrt4|secur32|opengl32|api-ms-win-[a-z0-9-]+)\.dll$'
+windows_dlls='^(advapi32|comdlg32|dwmapi|gdi32|imm32|kernel32|msvcrt|ole32|oleaut32|setupapi|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|ws2_32|authz|netapi32|wtsapi32|d3d9|d3d11|d3d12|dxgi|dwrite|d2d1|dcomp|mpr|cfgmgr32|ntdll|crypt32|bcrypt|rpcrt4|secur32|opengl32|api-ms-win-[a-z0-9-]+)\.dll$'
 for program in beltrix.exe beltrix-calc.exe; do
     file=$unpacked/$program
     "$objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u \
         >"$work/$program.dlls"
     [ -s "$work/$program.dlls" ] || fail "$program: no import table read"
     others=$(grep -vE "$windows_dlls" "$work/$program.dlls" || true)
-    [ -z "$others" ] || fail "$program imports DLLs that Windows does not have: $others"
-    echo "$program imports only Windows' own DLLs: $(tr '\n' ' ' <"$work/$program.dlls")"
+    if [ -n "$others" ]; then
+        fail "$program imports DLLs that Windows does not have: $others"
+    else
+        echo "$program imports only Windows' own DLLs: $(tr '\n' ' ' <"$work/$program.dlls")"
+    fi
 
     # The version resource's strings are UTF-16.
     strings -e l "$file" | grep -A 1 -x 'ProductVersion' | tail -n 1 >"$work/$program.version"
