@@ -218,13 +218,14 @@ bool noDisplayAtAll(int argc, char** argv) {
 #endif
 }
 
-// On Windows the window looks as it does on a Linux desktop: the Fusion style, texts drawn by
-// FreeType as on Linux, and the desktop's dark scheme followed where it is chosen. A style or
-// platform named on the command line or in the environment is left to Qt.
+// On Windows the window looks as it does on a Linux desktop: the Fusion style, and the desktop's
+// dark scheme followed where it is chosen (Qt 6.4 follows it only when told to, and not with its
+// FreeType font engine). A style or platform named on the command line or in the environment is
+// left to Qt.
 void chooseWindowsLook(int argc, char** argv) {
 #if defined(Q_OS_WIN)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !hasQtOption(argc, argv, "platform")) {
-        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype,darkmode=2");
+        qputenv("QT_QPA_PLATFORM", "windows:darkmode=2");
     }
     if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE") && !hasQtOption(argc, argv, "style")) {
         qputenv("QT_STYLE_OVERRIDE", "Fusion");
