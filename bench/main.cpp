@@ -264,8 +264,12 @@ void measureWine(const Platform& platform, const Options& options, Samples& samp
                          options.log, false);
     auto beltrixWatched = [&] { return runWatched(wine, platform, options, {beltrix}); };
     auto floorWatched = [&] { return runWatched(wine, platform, options, {floor}); };
-    beltrixWatched();
-    floorWatched();
+    // The first start of each also sets up the Wine prefix; a program that cannot start at all
+    // is not waited for again and again.
+    if (beltrixWatched().empty() || floorWatched().empty()) {
+        stop(server);
+        return;
+    }
     for (int run = 0; run < options.runs; ++run) {
         std::fprintf(stderr, "\rwine: run %d of %d ", run + 1, options.runs);
         std::fflush(stderr);
@@ -566,7 +570,13 @@ bool parse(int argc, char** argv, Options& options) {
                 return false;
             }
         } else if (argument == "--windows" && hasValue) {
-            options.windowsBuild = argv[++i];
+            // Wine takes only absolute folders.
+            char* absolute = realpath(argv[++i], nullptr);
+            if (absolute == nullptr) {
+                return false;
+            }
+            options.windowsBuild = absolute;
+            std::free(absolute);
             options.offscreen = false;
             options.xvfb = false;
         } else if (argument == "--details") {
@@ -641,6 +651,7 @@ int main(int argc, char** argv) {
                           {{"DISPLAY", display.name()},
                            {"WAYLAND_DISPLAY", ""},
                            {"WINEPREFIX", options.windowsBuild + "/wine-prefix"},
+                           {"WINELOADER", "/usr/lib/wine/wine64"},
                            {"WINEDEBUG", "-all"},
                            {"WINEDLLOVERRIDES", "mscoree,mshtml="}}};
             WindowWatch watch(display.name());

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace beltrix::bench {
 namespace {
@@ -148,15 +149,30 @@ std::int64_t WindowWatch::waitForPaint(pid_t owner, int width, int height, int x
     const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
     const std::int64_t deadline = monotonicNanos() + std::int64_t{limitMs} * 1'000'000;
     Window candidate = None;
+    // Windows created at another size: Wine creates its windows small and sizes them afterwards,
+    // once the window manager has taken them into its frames.
+    std::vector<Window> others;
     while (monotonicNanos() < deadline) {
         while (XPending(display_) > 0) {
             XEvent event;
             XNextEvent(display_, &event);
             const XCreateWindowEvent& created = event.xcreatewindow;
             if (event.type == CreateNotify && created.parent == root &&
-                created.override_redirect == False && created.width == width &&
-                created.height == height) {
-                candidate = created.window;
+                created.override_redirect == False) {
+                if (created.width == width && created.height == height) {
+                    candidate = created.window;
+                } else {
+                    others.push_back(created.window);
+                }
+            }
+        }
+        for (std::size_t i = 0; candidate == None && i < others.size(); ++i) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display_, others[i], &attributes) != 0 &&
+                attributes.width == width && attributes.height == height &&
+                attributes.map_state == IsViewable) {
+                candidate = others[i];
+                others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }
         if (candidate != None) {
