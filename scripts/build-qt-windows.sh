@@ -8,6 +8,7 @@
 # an option builds afresh. A cache counts only when the stamp file written after a complete
 # install is there and names the same key; anything else is removed and built again.
 #   scripts/build-qt-windows.sh          prints the Qt prefix, building it first when needed
+#   scripts/build-qt-windows.sh --where  prints where the Qt prefix is or would be, building nothing
 #   BELTRIX_QT_WINDOWS_CACHE=DIR ...     keeps the cache under DIR instead of
 #                                        ${XDG_CACHE_HOME:-~/.cache}/beltrix/qt-windows
 # Progress goes to standard error; each step's full output goes to a log file named on failure.
@@ -62,6 +63,10 @@ key=$(printf '%s\n' "$qt_version" "${qt_options[@]}" | cat - "$toolchain" | sha2
 cache=${BELTRIX_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/beltrix/qt-windows}
 prefix=$cache/qt-$upstream-$key
 stamp=$prefix/.beltrix-complete
+if [ "${1:-}" = --where ]; then
+    echo "$prefix"
+    exit 0
+fi
 mkdir -p "$cache"
 
 # Two builds at once (a test run and a package build) would trample each other.
@@ -144,5 +149,7 @@ step install cmake --install "$work/build"
 
 echo "$qt_version $key" >"$stamp"
 rm -rf "$work"
+# Builds under other versions or options are not used again.
+find "$cache" -mindepth 1 -maxdepth 1 -type d -name 'qt-*' ! -path "$prefix" -exec rm -rf {} +
 say "Qt $upstream for Windows is in $prefix"
 echo "$prefix"
