@@ -260,8 +260,8 @@ void measureWine(const Platform& platform, const Options& options, Samples& samp
     const std::string wine = "/usr/lib/wine/wine64";
     const std::string beltrix = options.windowsBuild + "/beltrix.exe";
     const std::string floor = options.windowsBuild + "/beltrix-bench-floor.exe";
-    Child server = start("/usr/lib/wine/wineserver", {"-f", "-p"}, platform.environment,
-                         options.log, false);
+    Child server =
+        start("/usr/lib/wine/wineserver", {"-f", "-p"}, platform.environment, options.log, false);
     auto beltrixWatched = [&] { return runWatched(wine, platform, options, {beltrix}); };
     auto floorWatched = [&] { return runWatched(wine, platform, options, {floor}); };
     // The first start of each also sets up the Wine prefix; a program that cannot start at all
@@ -434,7 +434,8 @@ constexpr double wineStartupGoal = 1.3;
 void buildTable(const Samples& samples, const std::vector<std::string>& platforms, bool details) {
     for (const std::string& p : platforms) {
         if (p == "wine") {
-            section("Start-up of the Windows build under Wine: process start to first paint (Xvfb)");
+            section(
+                "Start-up of the Windows build under Wine: process start to first paint (Xvfb)");
             ratioRow(samples, "beltrix.exe, seen on the display", "wine.beltrix.startup.painted",
                      "floor.exe, seen on the display", "wine.floor_watched.startup.painted",
                      "wine.ratio.beltrix.startup", Unit::Milliseconds, wineStartupGoal);
