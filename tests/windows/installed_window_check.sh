@@ -5,7 +5,7 @@
 # drawn with every control where the Linux build draws it (compared with the Linux build's
 # reference picture); a worked example typed with real X input gives the Linux answer (read back
 # through the clipboard); a refused input shows its message box captioned "BELTRIX"; a sheet
-# opens; and uninstalling silently takes it all away again.
+# opens; the desktop's dark scheme is followed; and uninstalling silently takes it all away again.
 #
 # usage: installed_window_check.sh MSI LINUX_REFERENCE_PNG WORK_FOLDER
 set -euo pipefail
@@ -183,9 +183,29 @@ sheet=$(wait_window "Form14")
 import -window "$sheet" "$work/sheet.png"
 echo "sheet: MPLS A-C opened"
 
-# Uninstalling, silently, takes the program, the shortcut and the entry away.
+# Under the desktop's dark scheme (Settings > Personalisation > Colours: dark), as on Linux: the
+# buttons and the VLAN-based calculator's fields take the scheme's dark colours, and the port
+# calculator's fields stay white.
 kill "${pids[-1]}" 2>/dev/null || true
 "$wineserver" -k 2>/dev/null || true
+"$wine" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' \
+    /v AppsUseLightTheme /t REG_DWORD /d 0 /f >/dev/null 2>&1 || fail "could not choose the dark scheme"
+"$wineserver" -w
+(cd "$installed" && exec "$wine" beltrix.exe) >>"$work/beltrix.log" 2>&1 &
+pids+=($!)
+window=$(wait_window "")
+[ -n "$window" ] || fail "the BELTRIX window did not appear under the dark scheme"
+sleep 1
+import -window "$window" "$work/window-dark.png"
+lightness() { convert "$work/window-dark.png" -format "%[fx:int(100*p{$1,$2}.luminance)]" info:; }
+[ "$(lightness 40 316)" -lt 50 ] || fail "under the dark scheme the CLEAR button is light"
+[ "$(lightness 860 225)" -lt 50 ] || fail "under the dark scheme the DSLAM VLAN field is light"
+[ "$(lightness 240 212)" -eq 100 ] || fail "under the dark scheme the port calculator's VLAN field is not white"
+echo "dark scheme: dark buttons and fields, the port calculator's fields white"
+kill "${pids[-1]}" 2>/dev/null || true
+"$wineserver" -k 2>/dev/null || true
+
+# Uninstalling, silently, takes the program, the shortcut and the entry away.
 "$wine" msiexec /x "$(winepath -w "$msi" 2>/dev/null || echo "$msi")" /qn \
     >"$work/uninstall.log" 2>&1 || fail "msiexec /x /qn failed (log: $work/uninstall.log)"
 "$wineserver" -w
