@@ -38,10 +38,9 @@ TEST(InnerVlanAt, IsTheWayBackOfTheWindowsCalculation) {
             std::set<int> innerVlans;
             for (int slot = l.firstSlot - 2; slot <= l.lastSlot + 2; ++slot) {
                 for (int port = l.firstPort - 2; port <= l.lastPort + 2; ++port) {
-                    const std::string where = std::string(l.name) + ", DSLAM " +
-                                              std::to_string(dslam) + ", slot " +
-                                              std::to_string(slot) + " port " +
-                                              std::to_string(port);
+                    const std::string where =
+                        std::string(l.name) + ", DSLAM " + std::to_string(dslam) + ", slot " +
+                        std::to_string(slot) + " port " + std::to_string(port);
                     const bool exists = slot >= l.firstSlot && slot <= l.lastSlot &&
                                         !l.slotsWithoutPorts.contains(slot) &&
                                         port >= l.firstPort && port <= l.lastPort;

@@ -130,8 +130,8 @@ public:
         }
         // The library calls any byte it cannot start a token with an invalid literal; here that is
         // only a true, false or null that breaks off.
-        const bool literal = message.find("invalid literal") != std::string_view::npos &&
-                             breaksOffALiteral(stopped);
+        const bool literal =
+            message.find("invalid literal") != std::string_view::npos && breaksOffALiteral(stopped);
         return fail(literal ? "invalid literal" : "unexpected character", stopped);
     }
 
@@ -196,11 +196,10 @@ private:
             --start;
         }
         const std::string_view letters = text_.substr(start, stopped - start);
-        return !letters.empty() && std::any_of(std::begin(literals), std::end(literals),
-                                               [&](std::string_view word) {
-                                                   return letters.size() < word.size() &&
-                                                          word.starts_with(letters);
-                                               });
+        return !letters.empty() &&
+               std::any_of(std::begin(literals), std::end(literals), [&](std::string_view word) {
+                   return letters.size() < word.size() && word.starts_with(letters);
+               });
     }
 
     // A number is known only once the library has read the byte after it, if there is one.
