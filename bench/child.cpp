@@ -1,5 +1,7 @@
 #include "bench/child.h"
 
+#include "bench/process_memory.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 extern char** environ;
@@ -135,15 +136,7 @@ void stop(Child& child) {
 }
 
 std::int64_t residentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        long long value = 0;
-        if (std::sscanf(line.c_str(), "VmRSS: %lld", &value) == 1) {
-            return value;
-        }
-    }
-    return -1;
+    return processMemory(std::to_string(pid)).residentKiB;
 }
 
 } // namespace beltrix::bench

@@ -1,11 +1,12 @@
 #include "bench/report.h"
 
+#include "bench/process_memory.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace beltrix::bench {
@@ -17,16 +18,9 @@ void report(const std::string& key, std::int64_t value) {
 
 Memory memoryNow() {
     Memory memory;
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        long long value = 0;
-        if (std::sscanf(line.c_str(), "VmRSS: %lld", &value) == 1) {
-            memory.residentKiB = value;
-        } else if (std::sscanf(line.c_str(), "RssAnon: %lld", &value) == 1) {
-            memory.anonymousKiB = value;
-        }
-    }
+    const ProcessMemory process = processMemory();
+    memory.residentKiB = process.residentKiB;
+    memory.anonymousKiB = process.anonymousKiB;
 #if defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
     memory.heapInUseKiB = static_cast<std::int64_t>((info.uordblks + info.hblkhd) / 1024);

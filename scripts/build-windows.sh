@@ -2,14 +2,11 @@
 # Builds the Windows packages: build/windows/BELTRIX-<version>-win64.zip and .msi, with
 # beltrix.exe (the window, one self-contained file) and beltrix-calc.exe. The first run also
 # builds Qt for Windows from Debian's source (scripts/build-qt-windows.sh), which takes about
-# half an hour on two cores; later runs reuse it. The Windows build runs the Linux build's
-# picture packer, so the Linux build (build/default) is made first.
+# twenty minutes on two cores; later runs reuse it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows
 qt=$(scripts/build-qt-windows.sh)
-cmake --preset default >/dev/null
-cmake --build --preset default --target beltrix-picture-pack
 cmake --preset windows -DBELTRIX_QT_WINDOWS_PREFIX="$qt"
 cmake --build --preset windows --target windows_packages
 ls -l build/windows/BELTRIX-*-win64.zip build/windows/BELTRIX-*-win64.msi

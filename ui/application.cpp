@@ -2,11 +2,11 @@
 
 #include "beltrix/version.h"
 #include "ui/form1.h"
-#include "ui/packed_picture.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QImageReader>
 
 #include <cstdio>
 #include <cstdlib>
@@ -255,8 +255,11 @@ void attachToParentConsole() {
 
 QIcon applicationIcon() {
     QIcon icon;
-    for (const QImage& image : packedPictures(QStringLiteral(":/icon/Form1"))) {
-        icon.addPixmap(QPixmap::fromImage(image));
+    QImageReader reader(QStringLiteral(":/icon/Form1"));
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        if (reader.jumpToImage(i)) {
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
+        }
     }
     return icon;
 }

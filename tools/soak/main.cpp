@@ -5,6 +5,7 @@
 //
 // usage: beltrix-soak [rounds [clicks-per-round]]   (defaults 50 and 2000; offscreen by default)
 
+#include "bench/process_memory.h"
 #include "ui/form1.h"
 
 #include <QApplication>
@@ -17,9 +18,7 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -33,11 +32,8 @@ Memory measure() {
     QCoreApplication::processEvents();
     malloc_trim(0);
     const struct mallinfo2 info = mallinfo2();
-    long pages = 0;
-    long resident = 0;
-    std::ifstream("/proc/self/statm") >> pages >> resident;
     return {static_cast<long>((info.uordblks + info.hblkhd) / 1024),
-            resident * sysconf(_SC_PAGESIZE) / 1024};
+            static_cast<long>(beltrix::bench::processMemory().residentKiB)};
 }
 
 void report(const char* stage, const Memory& m, const Memory& start) {
