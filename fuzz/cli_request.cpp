@@ -93,15 +93,15 @@ std::optional<Forward> forwardOf(Calculator calculator, const Words& w) {
 // the same number).
 bool sameValue(const json::Value& value, std::string_view text, bool readWhole) {
     if (text.empty()) {
-        return value.isNull();
+        return value.is_null();
     }
     const Converted<double> number = readWhole ? StrictNumberFromText(text) : NumberFromText(text);
-    return value.isNumber() && number.ok() && value.asNumber() == number.value;
+    return value.is_number() && number.ok() && value.get<double>() == number.value;
 }
 
 void checkLine(Calculator calculator, std::string_view line) {
     auto where = [&] {
-        return std::string(cli::calculatorName(calculator)) + " request " + quoted(line);
+        return std::string(cli::calculatorName(calculator)) + " request " + quotedBytes(line);
     };
     Answerer answerer(calculator);
     Words words;
@@ -111,55 +111,61 @@ void checkLine(Calculator calculator, std::string_view line) {
     for (Format format : {Format::Text, Format::Csv}) {
         std::string out;
         cli::appendAnswer(answer, calculator, format, out);
-        require(!out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1,
-                [&] { return where() + " is answered on other than one line: " + quoted(out); });
+        require(!out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1, [&] {
+            return where() + " is answered on other than one line: " + quotedBytes(out);
+        });
         if (format == Format::Csv) {
-            require(csvCells(out.substr(0, out.size() - 1)) == csvCells(cli::csvHeader(calculator)),
-                    [&] { return where() + " gives a CSV row of another width: " + quoted(out); });
+            require(
+                csvCells(out.substr(0, out.size() - 1)) == csvCells(cli::csvHeader(calculator)),
+                [&] { return where() + " gives a CSV row of another width: " + quotedBytes(out); });
         }
     }
 
     std::string out;
     cli::appendAnswer(answer, calculator, Format::Json, out);
     require(!out.empty() && out.back() == '\n' && out.find('\n') == out.size() - 1,
-            [&] { return where() + " is answered on other than one line: " + quoted(out); });
+            [&] { return where() + " is answered on other than one line: " + quotedBytes(out); });
     const json::ParseResult parsed = json::parse(std::string_view(out).substr(0, out.size() - 1));
-    require(parsed.ok() && parsed.value.isObject(), [&] {
-        return where() + " gives no JSON object: " + quoted(out) + " (" + parsed.error + ")";
+    require(parsed.ok() && parsed.value.is_object(), [&] {
+        return where() + " gives no JSON object: " + quotedBytes(out) + " (" + parsed.error + ")";
     });
-    const json::Value::Object& object = parsed.value.asObject();
+    // The members in order, as key and value.
+    std::vector<std::pair<std::string, const json::Value*>> object;
+    for (const auto& member : parsed.value.items()) {
+        object.emplace_back(member.key(), &member.value());
+    }
     const std::vector<std::string_view>& names = cli::valueNamesOf(calculator);
     require(object.size() == names.size() + 3 && object.front().first == "input" &&
                 object[object.size() - 2].first == "notice" && object.back().first == "error",
             [&] { return where() + " gives other keys than input, its values, notice, error"; });
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const json::Value& value = object[i + 1].second;
-        require(object[i + 1].first == names[i] && (value.isNull() || value.isNumber()), [&] {
+        const json::Value& value = *object[i + 1].second;
+        require(object[i + 1].first == names[i] && (value.is_null() || value.is_number()), [&] {
             return where() + " gives " + object[i + 1].first + " = " + json::write(value) +
                    " where a number or null named " + std::string(names[i]) + " belongs";
         });
     }
-    require(object.front().second.asString() == echoed(line),
-            [&] { return where() + " is echoed as " + json::write(object.front().second); });
-    const json::Value& error = object.back().second;
-    const json::Value& notice = object[object.size() - 2].second;
-    require(error.isNull() || (error.isString() && !error.asString().empty()),
+    require(object.front().second->get_ref<const std::string&>() == echoed(line),
+            [&] { return where() + " is echoed as " + json::write(*object.front().second); });
+    const json::Value& error = *object.back().second;
+    const json::Value& notice = *object[object.size() - 2].second;
+    require(error.is_null() || (error.is_string() && !error.get_ref<const std::string&>().empty()),
             [&] { return where() + " gives an empty error"; });
-    if (!error.isNull()) {
+    if (!error.is_null()) {
         for (std::size_t i = 1; i <= names.size(); ++i) {
-            require(object[i].second.isNull(),
+            require(object[i].second->is_null(),
                     [&] { return where() + " is refused yet gives " + object[i].first; });
         }
-        require(notice.isNull(), [&] { return where() + " is refused yet gives a notice"; });
+        require(notice.is_null(), [&] { return where() + " is refused yet gives a notice"; });
     }
     if (answerer.malformed(words)) {
-        require(!error.isNull(), [&] { return where() + " is no request, yet is answered"; });
+        require(!error.is_null(), [&] { return where() + " is no request, yet is answered"; });
         return;
     }
 
     // The way back from a slot and port: the inner VLAN answered is the one of that place.
     if (calculator == Calculator::Dslam && words.size() == 5) {
-        if (error.isNull()) {
+        if (error.is_null()) {
             // The DSLAM VLAN as the window's calculation reads its field: the leading number.
             const Converted<double> leading = NumberFromText(words[0]);
             const Converted<std::int16_t> dslam =
@@ -173,7 +179,8 @@ void checkLine(Calculator calculator, std::string_view line) {
             const std::optional<int> inner =
                 innerVlanAt(*layoutOfDslam(dslam.value), static_cast<int>(slot.value),
                             static_cast<int>(port.value));
-            require(inner && object[2].second.isNumber() && object[2].second.asNumber() == *inner,
+            require(inner && object[2].second->is_number() &&
+                        object[2].second->get<double>() == *inner,
                     [&] { return where() + " answers another inner VLAN than its place's"; });
         }
         return;
@@ -196,10 +203,10 @@ void checkLine(Calculator calculator, std::string_view line) {
               event.notice == Notice::EnterValidPortCapital));
     }
     if (refused) {
-        require(!error.isNull(), [&] { return where() + " is answered; the window refuses it"; });
+        require(!error.is_null(), [&] { return where() + " is answered; the window refuses it"; });
         return;
     }
-    if (!error.isNull()) {
+    if (!error.is_null()) {
         return; // only the VLAN between the frames, which the window leaves alone
     }
     const Field dslamFields[] = {Field::Text1,  Field::Text6,  Field::Text7,
@@ -217,10 +224,10 @@ void checkLine(Calculator calculator, std::string_view line) {
         const bool readWhole =
             fields[i] == Field::Text12 &&
             (forward->button == Button::Command24 || forward->button == Button::Command18);
-        require(sameValue(object[i + 1].second, window[fields[i]], readWhole), [&] {
+        require(sameValue(*object[i + 1].second, window[fields[i]], readWhole), [&] {
             return where() + " gives " + object[i + 1].first + " = " +
-                   json::write(object[i + 1].second) + "; the window shows " +
-                   quoted(window[fields[i]]);
+                   json::write(*object[i + 1].second) + "; the window shows " +
+                   quotedBytes(window[fields[i]]);
         });
     }
 }
@@ -231,12 +238,15 @@ void checkListLine(Calculator calculator, std::string_view line) {
     if (!request) {
         const std::size_t first = line.find_first_not_of(" \t\r");
         require(first == std::string_view::npos || line[first] == '#',
-                [&] { return "the list line " + quoted(line) + " is skipped"; });
+                [&] { return "the list line " + quotedBytes(line) + " is skipped"; });
         return;
     }
     require(!request->empty() && request->front() != ' ' && request->front() != '\t' &&
                 request->back() != ' ' && request->back() != '\t',
-            [&] { return "the list line " + quoted(line) + " is taken as " + quoted(*request); });
+            [&] {
+                return "the list line " + quotedBytes(line) + " is taken as " +
+                       quotedBytes(*request);
+            });
     checkLine(calculator, *request);
 }
 
@@ -248,7 +258,7 @@ void checkMessage(std::string_view message, std::string_view line) {
         printable = printable && u >= 0x20 && u != 0x7F;
     }
     require(printable, [&] {
-        return "the command line " + quoted(line) + " is refused with " + quoted(message);
+        return "the command line " + quotedBytes(line) + " is refused with " + quotedBytes(message);
     });
 }
 
@@ -268,7 +278,7 @@ void checkTable(Calculator calculator, int dslamVlan) {
     for (const std::string& request : requests) {
         cli::splitWords(request, words);
         require(answerer.answer(request, words).error.empty(),
-                [&] { return "the table row " + quoted(request) + " is refused"; });
+                [&] { return "the table row " + quotedBytes(request) + " is refused"; });
         checkLine(calculator, request);
     }
 }
@@ -288,7 +298,7 @@ void checkCommandLine(std::string_view line) {
         const cli::TableChoice table =
             cli::chooseTable({command.operands.begin() + 1, command.operands.end()});
         require(table.usageError.empty() || table.refusal.empty(), [&] {
-            return "the command line " + quoted(line) + " is both malformed and refused";
+            return "the command line " + quotedBytes(line) + " is both malformed and refused";
         });
         if (!table.usageError.empty() || !table.refusal.empty()) {
             checkMessage(table.usageError + table.refusal, line);

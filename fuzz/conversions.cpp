@@ -86,7 +86,7 @@ Expected decimalValue(const std::string& normal) {
     char* end = nullptr;
     double value = std::strtod(normal.c_str(), &end);
     require(end == normal.c_str() + normal.size(),
-            [&] { return "the reference reading stopped inside " + quoted(normal); });
+            [&] { return "the reference reading stopped inside " + quotedBytes(normal); });
     if (std::isinf(value)) {
         return {true, 0};
     }
@@ -255,7 +255,7 @@ bool failedWith(const Converted<double>& c, Cause cause) {
 }
 
 void checkTextReadings(std::string_view text) {
-    auto input = [&] { return "text " + quoted(text); };
+    auto input = [&] { return "text " + quotedBytes(text); };
 
     Converted<double> number = NumberFromText(text);
     Expected leading = leadingNumber(text);
@@ -463,7 +463,7 @@ void checkTextFromNumber(double x) {
                               : rounded.value;
 
     std::string text = TextFromNumber(x);
-    auto input = [&] { return "TextFromNumber(" + describe(x) + ") = " + quoted(text); };
+    auto input = [&] { return "TextFromNumber(" + describe(x) + ") = " + quotedBytes(text); };
     const char* fault = textFromNumberFault(x, roundedValue, text);
     require(fault == nullptr, [&] { return input() + " " + fault; });
 
@@ -500,7 +500,7 @@ void checkInteger(std::int16_t i) {
     auto input = [&] { return "integer " + std::to_string(i); };
     std::string text = TextFromInteger(i);
     require(text == std::to_string(i),
-            [&] { return "TextFromInteger of " + input() + " is " + quoted(text); });
+            [&] { return "TextFromInteger of " + input() + " is " + quotedBytes(text); });
     Converted<std::int16_t> back = IntegerFromText(text);
     require(back.ok() && back.value == i,
             [&] { return "IntegerFromText does not read back the TextFromInteger of " + input(); });

@@ -28,7 +28,7 @@ template <typename Message> void require(bool holds, Message&& message) {
 
 // The bytes as a double-quoted C string, so that blanks, line feeds and stray bytes of an input
 // stay visible in a message.
-inline std::string quoted(std::string_view bytes) {
+inline std::string quotedBytes(std::string_view bytes) {
     constexpr std::size_t shown = 300; // inputs run to 4 KB; the start is what a reader needs
     std::string out = "\"";
     for (std::size_t i = 0; i < bytes.size() && i < shown; ++i) {

@@ -38,9 +38,9 @@ constexpr std::size_t maxClicks = 4;
 std::string show(const Event& event) {
     switch (event.kind) {
     case Event::Kind::Write:
-        return "write " + std::string(fieldName(event.field)) + " = " + quoted(event.text);
+        return "write " + std::string(fieldName(event.field)) + " = " + quotedBytes(event.text);
     case Event::Kind::Notice:
-        return "notice " + quoted(std::string(noticeText(event.notice)));
+        return "notice " + quotedBytes(std::string(noticeText(event.notice)));
     case Event::Kind::Click:
     case Event::Kind::Failure:
         break;
@@ -59,7 +59,8 @@ std::string describe(const std::vector<Event>& events) {
 std::string describe(const Texts& texts) {
     std::string out;
     for (Field field : allFields) {
-        out += "\n    " + std::string(fieldName(field)) + " = " + quoted(texts[indexOf(field)]);
+        out +=
+            "\n    " + std::string(fieldName(field)) + " = " + quotedBytes(texts[indexOf(field)]);
     }
     return out;
 }
@@ -179,13 +180,13 @@ void checkWrittenNumber(const ClickContext& context, const Event& write) {
     bool topOfRange = text == "1.79769313486232E+308" || text == "-1.79769313486232E+308";
     if (topOfRange) {
         require(!value.ok() && *value.failure == Cause::TooLarge, [&] {
-            return context.describe() + "\n  writes " + quoted(text) + " into " +
+            return context.describe() + "\n  writes " + quotedBytes(text) + " into " +
                    std::string(fieldName(write.field)) + ", which reads back";
         });
         return;
     }
     require(value.ok() && TextFromNumber(value.value) == text, [&] {
-        return context.describe() + "\n  writes " + quoted(text) + " into " +
+        return context.describe() + "\n  writes " + quotedBytes(text) + " into " +
                std::string(fieldName(write.field)) + ", which is not a number as the engine " +
                "writes one";
     });
@@ -211,7 +212,7 @@ template <typename Where> void checkFailureMessage(const Failure& failure, Where
     std::string message = failureMessage(failure);
     std::size_t codePoints = 0;
     require(isValidUtf8(message, &codePoints), [&] {
-        return where() + "\n  gives a message that is not valid UTF-8: " + quoted(message);
+        return where() + "\n  gives a message that is not valid UTF-8: " + quotedBytes(message);
     });
     // The longest label and sentence, with a quote of 40 characters of up to 4 bytes each, take
     // about 220 bytes; a longer message would no longer fit the box.
@@ -222,8 +223,8 @@ template <typename Where> void checkFailureMessage(const Failure& failure, Where
                std::to_string(codePoints) + " characters";
     });
     require(!breaksTheLine(message), [&] {
-        return where() +
-               "\n  gives a message with a control character or line separator: " + quoted(message);
+        return where() + "\n  gives a message with a control character or line separator: " +
+               quotedBytes(message);
     });
     require(message.starts_with(fieldLabel(failure.field)),
             [&] { return where() + "\n  gives a message that does not name the field"; });
@@ -233,7 +234,8 @@ template <typename Where> void checkFailureMessage(const Failure& failure, Where
     bool blank = failure.text.find_first_not_of(' ') == std::string::npos;
     if (plain && !blank && textCodePoints <= 20) {
         require(message.find("\"" + failure.text + "\"") != std::string::npos, [&] {
-            return where() + "\n  gives a message that does not quote the text: " + quoted(message);
+            return where() +
+                   "\n  gives a message that does not quote the text: " + quotedBytes(message);
         });
     }
 }
@@ -265,9 +267,9 @@ void checkFailureEndsTheClick(const ClickContext& context, const std::vector<Eve
             require(i + 1 == events.size(),
                     [&] { return where() + "\n  but goes on after its failure"; });
             require(event.text == texts[indexOf(event.field)], [&] {
-                return where() + "\n  but the failure quotes " + quoted(event.text) + " while " +
-                       std::string(fieldName(event.field)) + " holds " +
-                       quoted(texts[indexOf(event.field)]);
+                return where() + "\n  but the failure quotes " + quotedBytes(event.text) +
+                       " while " + std::string(fieldName(event.field)) + " holds " +
+                       quotedBytes(texts[indexOf(event.field)]);
             });
         }
     }
@@ -402,7 +404,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Failure failure{field, cause, scenario.texts[indexOf(field)]};
         checkFailureMessage(failure, [&] {
             return "the failure message for " + std::string(fieldName(field)) + " holding " +
-                   quoted(failure.text);
+                   quotedBytes(failure.text);
         });
     }
 

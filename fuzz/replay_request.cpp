@@ -18,20 +18,24 @@ namespace beltrix::fuzz {
 namespace {
 
 const json::Value* member(const json::Value& object, std::string_view key) {
-    return object.isObject() ? object.find(key) : nullptr;
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    const auto found = object.find(std::string(key));
+    return found == object.end() ? nullptr : &*found;
 }
 
 std::vector<std::string> keysOf(const json::Value& object) {
     std::vector<std::string> keys;
-    for (const auto& [key, value] : object.asObject()) {
+    for (const auto& [key, value] : object.items()) {
         keys.push_back(key);
     }
     return keys;
 }
 
 bool isInt16(const json::Value& value) {
-    return value.isNumber() && value.asNumber() >= -32768 && value.asNumber() <= 32767 &&
-           value.asNumber() == static_cast<double>(static_cast<int>(value.asNumber()));
+    return value.is_number_integer() && value.get<std::int64_t>() >= -32768 &&
+           value.get<std::int64_t>() <= 32767;
 }
 
 // Whether an answered event tells of the engine's own event: one member naming its kind, the
@@ -39,9 +43,10 @@ bool isInt16(const json::Value& value) {
 bool tellsOf(const json::Value& answered, const Event& event) {
     auto says = [&](std::string_view key, std::string_view expected) {
         const json::Value* value = member(answered, key);
-        return value != nullptr && value->isString() && value->asString() == expected;
+        return value != nullptr && value->is_string() &&
+               value->get_ref<const std::string&>() == expected;
     };
-    const std::size_t members = answered.isObject() ? answered.asObject().size() : 0;
+    const std::size_t members = answered.is_object() ? answered.size() : 0;
     switch (event.kind) {
     case Event::Kind::Click:
         return members == 1 && says("click", buttonName(event.button));
@@ -56,14 +61,16 @@ bool tellsOf(const json::Value& answered, const Event& event) {
 }
 
 void checkAnswer(std::string_view line) {
-    auto where = [&] { return "the request " + quoted(line); };
+    auto where = [&] { return "the request " + quotedBytes(line); };
     const replay::Answer answer = replay::answerLine(line);
     require(answer.line.find('\n') == std::string::npos &&
                 answer.line.find('\r') == std::string::npos,
-            [&] { return where() + " is answered on more than one line: " + quoted(answer.line); });
+            [&] {
+                return where() + " is answered on more than one line: " + quotedBytes(answer.line);
+            });
     const json::ParseResult parsed = json::parse(answer.line);
-    require(parsed.ok() && parsed.value.isObject(), [&] {
-        return where() + " is answered with no JSON object: " + quoted(answer.line) + " (" +
+    require(parsed.ok() && parsed.value.is_object(), [&] {
+        return where() + " is answered with no JSON object: " + quotedBytes(answer.line) + " (" +
                parsed.error + ")";
     });
     const json::Value& value = parsed.value;
@@ -75,9 +82,10 @@ void checkAnswer(std::string_view line) {
     });
     if (answer.invalid) {
         const json::Value* why = member(value, "invalid");
-        require(keysOf(value) == std::vector<std::string>{"invalid"} && why->isString() &&
-                    !why->asString().empty(),
-                [&] { return where() + " is refused without a reason: " + quoted(answer.line); });
+        require(
+            keysOf(value) == std::vector<std::string>{"invalid"} && why->is_string() &&
+                !why->get_ref<const std::string&>().empty(),
+            [&] { return where() + " is refused without a reason: " + quotedBytes(answer.line); });
         return;
     }
 
@@ -88,15 +96,15 @@ void checkAnswer(std::string_view line) {
     for (Field field : allFields) {
         names.emplace_back(fieldName(field));
     }
-    require(fields.isObject() && keysOf(fields) == names,
+    require(fields.is_object() && keysOf(fields) == names,
             [&] { return where() + " is answered without the ten fields in order"; });
     const json::Value& work = *member(value, "work");
-    require(work.isObject() &&
+    require(work.is_object() &&
                 keysOf(work) == std::vector<std::string>{"workA", "workB", "workC", "workD"},
             [&] { return where() + " is answered without the four working integers"; });
-    for (const auto& entry : work.asObject()) {
-        require(isInt16(entry.second),
-                [&] { return where() + " gives " + entry.first + " outside the 16-bit integers"; });
+    for (const auto& entry : work.items()) {
+        require(isInt16(entry.value()),
+                [&] { return where() + " gives " + entry.key() + " outside the 16-bit integers"; });
     }
 
     // The engine run directly on the request's texts and clicks.
@@ -104,7 +112,7 @@ void checkAnswer(std::string_view line) {
     for (Button button : request.request.clicks) {
         window.click(button);
     }
-    const json::Value::Array& events = member(value, "events")->asArray();
+    const json::Value& events = *member(value, "events");
     require(events.size() == window.events().size(), [&] {
         return where() + " is answered with " + std::to_string(events.size()) +
                " events; the engine gives " + std::to_string(window.events().size());
@@ -117,18 +125,18 @@ void checkAnswer(std::string_view line) {
     }
     for (Field field : allFields) {
         const json::Value* text = member(fields, fieldName(field));
-        require(text->isString() && text->asString() == window[field], [&] {
+        require(text->is_string() && text->get_ref<const std::string&>() == window[field], [&] {
             return where() + " leaves " + std::string(fieldName(field)) + " as " +
-                   json::write(*text) + "; the engine leaves " + quoted(window[field]);
+                   json::write(*text) + "; the engine leaves " + quotedBytes(window[field]);
         });
     }
     const WorkingIntegers& w = window.work();
     const int expectedWork[] = {w.workA, w.workB, w.workC, w.workD};
     for (std::size_t i = 0; i < 4; ++i) {
-        require(work.asObject()[i].second.asNumber() == expectedWork[i], [&] {
-            return where() + " gives " + work.asObject()[i].first + " = " +
-                   json::write(work.asObject()[i].second) + "; the engine has " +
-                   std::to_string(expectedWork[i]);
+        const auto entry = std::next(work.begin(), static_cast<std::ptrdiff_t>(i));
+        require(entry->is_number_integer() && entry->get<std::int64_t>() == expectedWork[i], [&] {
+            return where() + " gives " + entry.key() + " = " + json::write(*entry) +
+                   "; the engine has " + std::to_string(expectedWork[i]);
         });
     }
 }

@@ -78,7 +78,7 @@ std::vector<std::string> lines(const std::string& text) {
 json::Value parsed(const std::string& line) {
     json::ParseResult result = json::parse(line);
     EXPECT_TRUE(result.ok()) << result.error << ": " << line;
-    EXPECT_TRUE(result.value.isObject()) << line;
+    EXPECT_TRUE(result.value.is_object()) << line;
     return result.value;
 }
 
@@ -94,17 +94,17 @@ void expectAnswer(const Expected& row) {
     const std::string where = row.arguments;
     ASSERT_EQ(lines(run.out).size(), 1u) << where << ": " << run.out << run.err;
     const json::Value answer = parsed(lines(run.out)[0]);
-    ASSERT_TRUE(answer.isObject()) << where;
-    for (const auto& [name, value] : answer.asObject()) {
+    ASSERT_TRUE(answer.is_object()) << where;
+    for (const auto& [name, value] : answer.items()) {
         if (name == "input") {
             continue;
         }
         if (name == "notice") {
-            EXPECT_EQ(value.isNull() ? "" : value.asString(),
+            EXPECT_EQ(value.is_null() ? "" : value.get<std::string>(),
                       row.notice ? std::string(noticeText(*row.notice)) : "")
                 << where;
         } else if (name == "error") {
-            EXPECT_EQ(value.isNull() ? "" : value.asString(), row.error) << where;
+            EXPECT_EQ(value.is_null() ? "" : value.get<std::string>(), row.error) << where;
         } else {
             const auto expected = row.values.find(name);
             EXPECT_EQ(json::write(value), expected == row.values.end() ? "null" : expected->second)
@@ -347,7 +347,7 @@ TEST(Tables, AreTheAnswersOfEveryPlace) {
         ASSERT_EQ(rows.size(), t.rows) << t.arguments;
         std::string requests;
         for (const std::string& row : rows) {
-            requests += parsed(row).find("input")->asString() + "\n";
+            requests += parsed(row).at("input").get<std::string>() + "\n";
         }
         EXPECT_EQ(lines(requests).front(), t.firstInput) << t.arguments;
         EXPECT_EQ(lines(requests).back(), t.lastInput) << t.arguments;
@@ -519,13 +519,13 @@ TEST(Formats, JsonAnswersParseBackWithTheInputAsTyped) {
         const Outcome run = runCommand(std::string("--json ") + row.calculator, row.line + "\n");
         ASSERT_EQ(lines(run.out).size(), 1u) << row.line;
         const json::Value answer = parsed(lines(run.out)[0]);
-        ASSERT_TRUE(answer.isObject());
-        EXPECT_EQ(answer.find("input")->asString(), row.input) << row.line;
-        for (const auto& [name, value] : answer.asObject()) {
+        ASSERT_TRUE(answer.is_object());
+        EXPECT_EQ(answer.at("input"), row.input) << row.line;
+        for (const auto& [name, value] : answer.items()) {
             if (name == "input" || name == "notice" || name == "error") {
-                EXPECT_TRUE(value.isString() || value.isNull()) << row.line << ": " << name;
+                EXPECT_TRUE(value.is_string() || value.is_null()) << row.line << ": " << name;
             } else {
-                EXPECT_TRUE(value.isNumber() || value.isNull()) << row.line << ": " << name;
+                EXPECT_TRUE(value.is_number() || value.is_null()) << row.line << ": " << name;
             }
         }
     }

@@ -17,9 +17,9 @@ std::string nested(std::size_t depth) {
 }
 
 Value nestedValue(std::size_t depth) {
-    Value value = Value::Array{};
+    Value value = Value::array();
     for (std::size_t i = 1; i < depth; ++i) {
-        value = Value::Array{value};
+        value = Value::array({value});
     }
     return value;
 }
@@ -46,16 +46,17 @@ TEST_P(ParseAccepts, Value) {
 INSTANTIATE_TEST_SUITE_P(
     Json, ParseAccepts,
     testing::Values(
-        Accepted{"Literals", "[null, true, false]", Value::Array{nullptr, true, false}},
+        Accepted{"Literals", "[null, true, false]", Value::array({nullptr, true, false})},
         Accepted{"Numbers", "[0, -0.5, 1e3, 1E-2, 123.456e+2, 2002, 18446744073709551615]",
-                 Value::Array{0, -0.5, 1000, 0.01, 12345.6, 2002, 18446744073709551615.0}},
+                 Value::array({0, -0.5, 1000, 0.01, 12345.6, 2002, 18446744073709551615.0})},
         Accepted{"EscapesDecoded", R"("a\"b\\c\/d\n\u0041\u00e9\uD83D\ude00")",
                  "a\"b\\c/d\nA\xC3\xA9\xF0\x9F\x98\x80"},
         Accepted{"EscapedNul", R"("a\u0000b")", "a\0b"s},
         Accepted{"KeysKeepTheirOrder", R"({"b": 1, "a": {"b": "x"}, "c": {}})",
-                 Value::Object{{"b", 1}, {"a", Value::Object{{"b", "x"}}}, {"c", Value::Object{}}}},
+                 Value::object(
+                     {{"b", 1}, {"a", Value::object({{"b", "x"}})}, {"c", Value::object({})}})},
         Accepted{"SameKeyInSeparateObjects", R"([{"k": 1}, {"k": 2}])",
-                 Value::Array{Value::Object{{"k", 1}}, Value::Object{{"k", 2}}}},
+                 Value::array({Value::object({{"k", 1}}), Value::object({{"k", 2}})})},
         Accepted{"NestingAtTheBound", nested(maxDepth), nestedValue(maxDepth)}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -79,7 +80,8 @@ TEST_P(ParseRefuses, WithReason) {
 
 // The offset is the byte at which reading stopped (the length of the text when it ran out); a
 // number out of range and a duplicate key are refused where they start, nesting at the bracket
-// one level too deep.
+// one level too deep. What the library itself refuses (a bad literal, escape or surrogate, a raw
+// control character) is an unexpected character where it stopped.
 INSTANTIATE_TEST_SUITE_P(
     Json, ParseRefuses,
     testing::Values(
@@ -90,20 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NulBetweenTokens", "[1,\0 2]"s, "bad JSON: unexpected character at offset 3"},
         Refused{"ByteOrderMark", "\xEF\xBB\xBF[]", "bad JSON: unexpected character at offset 0"},
         Refused{"TrueAsAKey", "{true: 1}", "bad JSON: unexpected character at offset 4"},
-        Refused{"TruncatedLiteral", "[tru]", "bad JSON: invalid literal at offset 4"},
-        Refused{"NoExponentDigits", "1e+", "bad JSON: invalid number at offset 3"},
+        Refused{"TruncatedLiteral", "[tru]", "bad JSON: unexpected character at offset 4"},
+        Refused{"NoExponentDigits", "1e+", "bad JSON: unexpected end of input at offset 3"},
         Refused{"NumberBeyondDouble", "1e400", "bad JSON: number out of range at offset 0"},
         Refused{"NumberTooSmallForDouble", "[0, 1e-400]",
                 "bad JSON: number out of range at offset 4"},
-        Refused{"UnterminatedString", "[\"abc", "bad JSON: unterminated string at offset 5"},
-        Refused{"RawControlCharacter", "\"a\tb\"",
-                "bad JSON: control character in string at offset 2"},
-        Refused{"UnknownEscape", R"("\x")", "bad JSON: invalid escape at offset 2"},
-        Refused{"BadHexDigit", R"("\u12G4")", "bad JSON: invalid \\u escape at offset 5"},
-        Refused{"LoneLowSurrogate", R"("\uDE00")",
-                "bad JSON: lone surrogate in string at offset 6"},
+        Refused{"UnterminatedString", "[\"abc", "bad JSON: unexpected end of input at offset 5"},
+        Refused{"RawControlCharacter", "\"a\tb\"", "bad JSON: unexpected character at offset 2"},
+        Refused{"UnknownEscape", R"("\x")", "bad JSON: unexpected character at offset 2"},
+        Refused{"BadHexDigit", R"("\u12G4")", "bad JSON: unexpected character at offset 5"},
+        Refused{"LoneLowSurrogate", R"("\uDE00")", "bad JSON: unexpected character at offset 6"},
         Refused{"HighSurrogateThenText", R"("\uD83Dx")",
-                "bad JSON: lone surrogate in string at offset 7"},
+                "bad JSON: unexpected character at offset 7"},
         Refused{"LoneContinuationByte", "\"a\x80\"", "bad JSON: invalid UTF-8 at offset 2"},
         Refused{"OverlongTwoBytes", "\"\xC0\xAF\"", "bad JSON: invalid UTF-8 at offset 1"},
         Refused{"EncodedSurrogate", "\"\xED\xA0\x80\"", "bad JSON: invalid UTF-8 at offset 2"},
@@ -139,9 +139,9 @@ TEST(Json, ParsesMegabyteStringsWhole) {
     }
     const ParseResult result = parse("[\"" + plain + "\", \"" + escaped + "\"]");
     ASSERT_TRUE(result.ok()) << result.error;
-    ASSERT_EQ(result.value.asArray().size(), 2u);
-    EXPECT_EQ(result.value.asArray()[0].asString(), plain);
-    const std::string& decoded = result.value.asArray()[1].asString();
+    ASSERT_EQ(result.value.size(), 2u);
+    EXPECT_EQ(result.value[0].get_ref<const std::string&>(), plain);
+    const std::string& decoded = result.value[1].get_ref<const std::string&>();
     EXPECT_EQ(decoded.size(), 3u << 18);
     EXPECT_EQ(decoded.substr(decoded.size() - 6), "\n\xC3\xA9\n\xC3\xA9");
 }
@@ -165,13 +165,15 @@ TEST_P(Writes, Text) {
 INSTANTIATE_TEST_SUITE_P(
     Json, Writes,
     testing::Values(
-        Written{"IntegersWithoutDecimalPoint", Value::Array{73, -32768, 2002.0, 0},
+        Written{"IntegersWithoutDecimalPoint", Value::array({73, -32768, 2002.0, 0}),
                 "[73, -32768, 2002, 0]"},
-        Written{"Fractions", Value::Array{0.5, -1.25}, "[0.5, -1.25]"},
-        Written{"NonFiniteAsNull", Value::Array{NAN, INFINITY}, "[null, null]"},
-        Written{"Literals", Value::Array{nullptr, true, false}, "[null, true, false]"},
-        Written{"Empties", Value::Array{Value::Array{}, Value::Object{}, ""}, R"([[], {}, ""])"},
-        Written{"ObjectSeparatorsAndOrder", Value::Object{{"b", 1}, {"a", Value::Array{"x", 2}}},
+        Written{"Fractions", Value::array({0.5, -1.25}), "[0.5, -1.25]"},
+        Written{"NonFiniteAsNull", Value::array({NAN, INFINITY}), "[null, null]"},
+        Written{"Literals", Value::array({nullptr, true, false}), "[null, true, false]"},
+        Written{"Empties", Value::array({Value::array({}), Value::object({}), ""}),
+                R"([[], {}, ""])"},
+        Written{"ObjectSeparatorsAndOrder",
+                Value::object({{"b", 1}, {"a", Value::array({"x", 2})}}),
                 R"({"b": 1, "a": ["x", 2]})"},
         Written{"QuoteAndBackslash", "a\"b\\c", R"("a\"b\\c")"},
         Written{"NamedControlEscapes", "\b\f\n\r\t", R"("\b\f\n\r\t")"},
@@ -185,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "b\xED\xA0\x80\xF0\x9F",
                 "\"a\xEF\xBF\xBD\xEF\xBF\xBD"
                 "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
-        Written{"EscapedKeys", Value::Object{{"a\"\n", nullptr}}, R"({"a\"\n": null})"}),
+        Written{"EscapedKeys", Value::object({{"a\"\n", nullptr}}), R"({"a\"\n": null})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Json, EveryCharacterSurvivesWriteThenParse) {
@@ -194,7 +196,7 @@ TEST(Json, EveryCharacterSurvivesWriteThenParse) {
         text += static_cast<char>(c);
     }
     text += "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
-    const Value value = Value::Object{{text, Value::Array{text, -7, 0.125}}};
+    const Value value = Value::object({{text, Value::array({text, -7, 0.125})}});
     const std::string written = write(value);
     EXPECT_EQ(written.find_first_of("\n\r"), std::string::npos) << "an answer must be one line";
     const ParseResult reread = parse(written);
@@ -212,14 +214,6 @@ TEST(Json, CanonicalTextSurvivesParseThenWrite) {
     std::string expected = text;
     expected.replace(expected.find("\\u00e9"), 6, "\xC3\xA9");
     EXPECT_EQ(write(result.value), expected);
-}
-
-TEST(Json, FindLooksUpMembersByKey) {
-    const Value object = Value::Object{{"a", 1}, {"b", "x"}};
-    ASSERT_NE(object.find("b"), nullptr);
-    EXPECT_EQ(*object.find("b"), Value("x"));
-    EXPECT_EQ(object.find("c"), nullptr);
-    EXPECT_EQ(Value("a").find("a"), nullptr);
 }
 
 } // namespace

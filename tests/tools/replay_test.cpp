@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <array>
 #include <cstddef>
 #include <ostream>
@@ -22,14 +24,14 @@ json::Value answerOf(const std::string& line) {
 }
 
 json::Value eventsOf(const std::string& line) {
-    return *answerOf(line).find("events");
+    return answerOf(line).at("events");
 }
 
 json::Value click(const char* button) {
-    return json::Value::Object{{"click", button}};
+    return {{"click", button}};
 }
 json::Value write(const char* field, const char* text) {
-    return json::Value::Object{{"write", field}, {"text", text}};
+    return {{"write", field}, {"text", text}};
 }
 
 TEST(Replay, AnswersTheDslamVlanExampleExactly) {
@@ -65,59 +67,56 @@ TEST(Replay, EveryLineStartsAFreshWindow) {
 
 TEST(Replay, NamedFieldsReplaceTheirInitialTextsAndComeBackUntouched) {
     const std::string text = "\"\\\xC3\xA9\x01";
-    const json::Value fields =
-        *answerOf(json::write(json::Value::Object{
-                      {"fields", json::Value::Object{{"Text4", text}, {"Text12", "9"}}}}))
-             .find("fields");
+    const json::Value request = {{"fields", {{"Text4", text}, {"Text12", "9"}}}};
+    const json::Value fields = answerOf(json::write(request)).at("fields");
     for (Field field : allFields) {
-        const json::Value* written = fields.find(fieldName(field));
-        ASSERT_NE(written, nullptr) << fieldName(field);
+        const std::string name(fieldName(field));
+        ASSERT_TRUE(fields.contains(name)) << name;
         const std::string expected = field == Field::Text4    ? text
                                      : field == Field::Text12 ? "9"
                                                               : std::string(initialText(field));
-        EXPECT_EQ(written->asString(), expected) << fieldName(field);
+        EXPECT_EQ(fields.at(name), expected) << name;
     }
 }
 
 TEST(Replay, MegabyteTextComesBackWhole) {
     const std::string text(1 << 20, '7');
     const json::Value answer = answerOf(R"({"fields": {"Text2": ")" + text + R"("}})");
-    EXPECT_EQ(answer.find("fields")->find("Text2")->asString(), text);
+    EXPECT_EQ(answer.at("fields").at("Text2"), text);
 }
 
 TEST(Replay, RangeMessageComesBetweenTheWritesAroundIt) {
-    const json::Value expected = json::Value::Array{
+    const json::Value expected = json::Value::array({
         click("Command9"),
         write("Text7", "769"),
-        json::Value::Object{{"message", std::string(noticeText(Notice::EnterValidPort))}},
+        {{"message", std::string(noticeText(Notice::EnterValidPort))}},
         write("Text1", ""),
         write("Text6", ""),
         write("Text7", ""),
         write("Text11", ""),
         write("Text13", ""),
-    };
+    });
     EXPECT_EQ(eventsOf(R"({"fields": {"Text1": "2002", "Text6": "896"}, "clicks": ["Command9"]})"),
               expected);
 }
 
 TEST(Replay, FailureIsTheLastEventOfItsClick) {
-    const json::Value::Array events =
-        eventsOf(R"({"fields": {"Text12": "12abc"}, "clicks": ["Command24", "Command17"]})")
-            .asArray();
-    const json::Value failure =
-        json::Value::Object{{"error", failureMessage({Field::Text12, Cause::NotANumber, "12abc"})}};
-    const json::Value::Array expectedTail = {failure,
-                                             click("Command17"),
-                                             write("Text1", ""),
-                                             write("Text3", ""),
-                                             write("Text6", ""),
-                                             write("Text7", ""),
-                                             write("Text11", ""),
-                                             write("Text13", "")};
+    const json::Value events =
+        eventsOf(R"({"fields": {"Text12": "12abc"}, "clicks": ["Command24", "Command17"]})");
+    const json::Value failure = {
+        {"error", failureMessage({Field::Text12, Cause::NotANumber, "12abc"})}};
+    const std::vector<json::Value> expectedTail = {failure,
+                                                   click("Command17"),
+                                                   write("Text1", ""),
+                                                   write("Text3", ""),
+                                                   write("Text6", ""),
+                                                   write("Text7", ""),
+                                                   write("Text11", ""),
+                                                   write("Text13", "")};
     ASSERT_GT(events.size(), expectedTail.size());
     EXPECT_EQ(events.front(), click("Command24"));
-    EXPECT_EQ(json::Value::Array(events.end() - static_cast<std::ptrdiff_t>(expectedTail.size()),
-                                 events.end()),
+    EXPECT_EQ(std::vector<json::Value>(
+                  events.end() - static_cast<std::ptrdiff_t>(expectedTail.size()), events.end()),
               expectedTail);
 }
 
@@ -127,14 +126,22 @@ TEST(Replay, FailureIsTheLastEventOfItsClick) {
 TEST(Replay, ClicksShareFieldsAndWorkingIntegers) {
     const json::Value answer = answerOf(
         R"({"fields": {"Text1": "2002", "Text6": "200"}, "clicks": ["Command9", "Command17"]})");
-    const json::Value expectedEvents = json::Value::Array{
-        click("Command9"),  write("Text7", "73"), write("Text11", "2"), write("Text13", "25"),
-        click("Command17"), write("Text1", ""),   write("Text3", ""),   write("Text6", ""),
-        write("Text7", ""), write("Text11", ""),  write("Text13", ""),
-    };
-    EXPECT_EQ(*answer.find("events"), expectedEvents);
+    const json::Value expectedEvents = json::Value::array({
+        click("Command9"),
+        write("Text7", "73"),
+        write("Text11", "2"),
+        write("Text13", "25"),
+        click("Command17"),
+        write("Text1", ""),
+        write("Text3", ""),
+        write("Text6", ""),
+        write("Text7", ""),
+        write("Text11", ""),
+        write("Text13", ""),
+    });
+    EXPECT_EQ(answer.at("events"), expectedEvents);
     for (Field field : allFields) {
-        EXPECT_EQ(answer.find("fields")->find(fieldName(field))->asString(), initialText(field))
+        EXPECT_EQ(answer.at("fields").at(std::string(fieldName(field))), initialText(field))
             << fieldName(field);
     }
 
@@ -145,10 +152,9 @@ TEST(Replay, ClicksShareFieldsAndWorkingIntegers) {
     window.click(Button::Command9);
     window.click(Button::Command17);
     const WorkingIntegers& work = window.work();
-    EXPECT_EQ(*answer.find("work"), (json::Value::Object{{"workA", work.workA},
-                                                         {"workB", work.workB},
-                                                         {"workC", work.workC},
-                                                         {"workD", work.workD}}));
+    const json::Value expectedWork = {
+        {"workA", work.workA}, {"workB", work.workB}, {"workC", work.workC}, {"workD", work.workD}};
+    EXPECT_EQ(answer.at("work"), expectedWork);
 }
 
 struct InvalidCase {
@@ -167,7 +173,7 @@ class ReplayRefuses : public testing::TestWithParam<InvalidCase> {};
 TEST_P(ReplayRefuses, WithReason) {
     const Answer answer = answerLine(GetParam().line);
     EXPECT_TRUE(answer.invalid);
-    EXPECT_EQ(answer.line, json::write(json::Value::Object{{"invalid", GetParam().reason}}));
+    EXPECT_EQ(answer.line, json::write({{"invalid", GetParam().reason}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"InvalidUtf8", "{\"fields\": {\"Text1\": \"\xC0\xB2\"}}",
                     "bad JSON: invalid UTF-8 at offset 22"},
         InvalidCase{"LoneSurrogate", R"({"fields": {"Text1": "\uDE00"}})",
-                    "bad JSON: lone surrogate in string at offset 27"},
+                    "bad JSON: unexpected character at offset 27"},
         InvalidCase{"ByteOrderMark", "\xEF\xBB\xBF{}",
                     "bad JSON: unexpected character at offset 0"},
         InvalidCase{"NulAfterTheRequest", std::string("{}\0", 3),

@@ -1,8 +1,7 @@
 #include "tools/replay/json.h"
 
-#include <nlohmann/json.hpp>
+#include "calc/utf8.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +13,14 @@
 namespace beltrix::json {
 
 namespace {
+
+// Adds a member at the end of an object without looking for its key first: the library's own
+// insertion searches the members one by one, which a long object would pay for each member.
+Value& appendMember(Value& object, std::string key, Value&& member) {
+    auto& members = static_cast<Value::object_t::Container&>(object.get_ref<Value::object_t&>());
+    members.emplace_back(std::move(key), std::move(member));
+    return members.back().second;
+}
 
 // A pointer into the text that also counts the bytes the library has taken, so that a value can
 // be refused at the offset where it stands. The library reads through it one byte at a time.
@@ -45,41 +52,36 @@ private:
     std::size_t* taken_;
 };
 
-// The library's account of a malformed text, in the words this tool has always used: the first
-// entry whose phrase the library's message holds gives the reason.
-struct ErrorWording {
-    const char* libraryPhrase;
-    const char* what;
-};
+// The library's out_of_range exception for a number beyond a double ("number overflow").
+constexpr int numberOverflowId = 406;
 
-constexpr ErrorWording errorWordings[] = {
-    {"ill-formed UTF-8 byte", "invalid UTF-8"},
-    {"control character", "control character in string"},
-    {"surrogate U+", "lone surrogate in string"},
-    {"must be followed by 4 hex digits", "invalid \\u escape"},
-    {"forbidden character after backslash", "invalid escape"},
-    {"missing closing quote", "unterminated string"},
-    {"invalid number", "invalid number"},
-};
+// The offset of the first byte that is not UTF-8, or the text's length.
+std::size_t firstInvalidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = utf8SequenceLength(text, i);
+        if (length == 0) {
+            return i;
+        }
+        i += length;
+    }
+    return text.size();
+}
 
-// Builds a Value from the library's reading, refusing what the library would let through:
-// duplicate keys, nesting beyond maxDepth and numbers a double cannot hold.
-class Builder {
+// Builds the library's value through its SAX interface, refusing what the library would let
+// through: duplicate keys, nesting beyond maxDepth and numbers a double cannot hold.
+class Builder : public nlohmann::json_sax<Value> {
 public:
-    using Library = nlohmann::json;
-
     Builder(std::string_view text, const std::size_t& taken) : text_(text), taken_(taken) {}
 
     Value value;
     std::string error;
 
-    bool null() { return add(Value()); }
-    bool boolean(bool b) { return add(Value(b)); }
-    bool number_integer(Library::number_integer_t n) { return add(Value(static_cast<double>(n))); }
-    bool number_unsigned(Library::number_unsigned_t n) {
-        return add(Value(static_cast<double>(n)));
-    }
-    bool number_float(Library::number_float_t, const Library::string_t& written) {
+    bool null() override { return add(nullptr); }
+    bool boolean(bool b) override { return add(b); }
+    bool number_integer(number_integer_t n) override { return add(n); }
+    bool number_unsigned(number_unsigned_t n) override { return add(n); }
+    bool number_float(number_float_t, const string_t& written) override {
         // The library takes what strtod makes of the text; out of range means refused here, as
         // for a number too small to be told from zero.
         double number = 0;
@@ -88,70 +90,50 @@ public:
         if (ec != std::errc() || end != written.data() + written.size()) {
             return fail("number out of range", numberStart(written));
         }
-        return add(Value(number));
+        return add(number);
     }
-    bool string(Library::string_t& s) { return add(Value(std::move(s))); }
-    bool binary(Library::binary_t&) { return false; } // JSON text has no binary values
+    bool string(string_t& s) override { return add(std::move(s)); }
+    bool binary(binary_t&) override { return false; } // JSON text has no binary values
 
-    bool start_object(std::size_t) { return open(true); }
-    bool start_array(std::size_t) { return open(false); }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
+    bool start_object(std::size_t) override { return open(Value::object()); }
+    bool start_array(std::size_t) override { return open(Value::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
 
-    bool key(Library::string_t& name) {
-        Level& level = levels_.back();
-        if (!level.keys.insert(name).second) {
+    bool key(string_t& name) override {
+        if (!keys_.back().insert(name).second) {
             return fail("duplicate key " + quote(name), keyStart());
         }
-        level.key = std::move(name);
+        key_ = std::move(name);
         return true;
     }
 
     // The offset in a reason is the byte at which the library gave up, or the length of the text
     // when it ran out of it; a number out of range is refused at its start.
     bool parse_error(std::size_t position, const std::string& lastToken,
-                     const nlohmann::detail::exception& exception) {
-        // What the library says, without the bytes it quotes from the text.
-        std::string_view message = exception.what();
-        message = message.substr(0, message.find("; last read: "));
-        const std::size_t stopped = position - 1;
-        if (message.find("number overflow") != std::string_view::npos) {
+                     const nlohmann::detail::exception& exception) override {
+        if (exception.id == numberOverflowId) {
             return fail("number out of range", position - lastToken.size());
         }
-        if (message.find("unexpected end of input") != std::string_view::npos) {
-            // The library also takes a NUL byte between tokens for the end.
-            return fail(stopped < text_.size() ? "unexpected character" : "unexpected end of input",
-                        stopped);
+        const std::size_t stopped = position - 1;
+        const std::size_t invalid = firstInvalidUtf8(text_);
+        if (invalid < text_.size() && invalid <= stopped) {
+            return fail("invalid UTF-8", stopped);
         }
-        for (const ErrorWording& wording : errorWordings) {
-            if (message.find(wording.libraryPhrase) != std::string_view::npos) {
-                return fail(wording.what, stopped);
-            }
-        }
-        // The library calls any byte it cannot start a token with an invalid literal; here that is
-        // only a true, false or null that breaks off.
-        const bool literal =
-            message.find("invalid literal") != std::string_view::npos && breaksOffALiteral(stopped);
-        return fail(literal ? "invalid literal" : "unexpected character", stopped);
+        // The library also takes a NUL byte between tokens for the end.
+        return fail(stopped < text_.size() ? "unexpected character" : "unexpected end of input",
+                    stopped);
     }
 
     // A NUL byte after the value ends the library's input early.
     bool endedEarly() const { return taken_ > 0 && text_[taken_ - 1] == '\0'; }
 
 private:
-    struct Level {
-        bool isObject = false;
-        Value::Array items;
-        Value::Object members;
-        std::string key;
-        std::unordered_set<std::string> keys;
-    };
-
-    static constexpr std::string_view literals[] = {"true", "false", "null"};
-
     std::string_view text_;
     const std::size_t& taken_; // bytes the library has read so far
-    std::vector<Level> levels_;
+    std::vector<Value*> open_; // the arrays and objects being read, innermost last
+    std::vector<std::unordered_set<std::string>> keys_; // the keys read so far in each of them
+    std::string key_; // the key of the next member of the innermost object
 
     bool fail(std::string_view what, std::size_t offset) {
         error = "bad JSON: ";
@@ -161,45 +143,39 @@ private:
         return false;
     }
 
-    bool add(Value item) {
-        if (levels_.empty()) {
+    // Places an item in the innermost open array or object; returns where it now stands.
+    Value* place(Value&& item) {
+        if (open_.empty()) {
             value = std::move(item);
-        } else if (levels_.back().isObject) {
-            levels_.back().members.emplace_back(std::move(levels_.back().key), std::move(item));
-        } else {
-            levels_.back().items.push_back(std::move(item));
+            return &value;
         }
+        Value& container = *open_.back();
+        if (container.is_object()) {
+            return &appendMember(container, std::move(key_), std::move(item));
+        }
+        container.push_back(std::move(item));
+        return &container.back();
+    }
+
+    bool add(Value&& item) {
+        place(std::move(item));
         return true;
     }
 
-    bool open(bool isObject) {
-        if (levels_.size() == maxDepth) {
+    bool open(Value&& container) {
+        if (open_.size() == maxDepth) {
             // The library has just read the bracket.
             return fail("nesting deeper than " + std::to_string(maxDepth), taken_ - 1);
         }
-        levels_.push_back({});
-        levels_.back().isObject = isObject;
+        open_.push_back(place(std::move(container)));
+        keys_.emplace_back();
         return true;
     }
 
     bool close() {
-        Level level = std::move(levels_.back());
-        levels_.pop_back();
-        return level.isObject ? add(Value(std::move(level.members)))
-                              : add(Value(std::move(level.items)));
-    }
-
-    // Whether the letters just before `stopped` begin true, false or null without finishing it.
-    bool breaksOffALiteral(std::size_t stopped) const {
-        std::size_t start = stopped;
-        while (start > 0 && text_[start - 1] >= 'a' && text_[start - 1] <= 'z') {
-            --start;
-        }
-        const std::string_view letters = text_.substr(start, stopped - start);
-        return !letters.empty() &&
-               std::any_of(std::begin(literals), std::end(literals), [&](std::string_view word) {
-                   return letters.size() < word.size() && word.starts_with(letters);
-               });
+        open_.pop_back();
+        keys_.pop_back();
+        return true;
     }
 
     // A number is known only once the library has read the byte after it, if there is one.
@@ -227,14 +203,9 @@ private:
 
 // Integral numbers are written without a decimal point, as the library writes integers;
 // non-finite ones, which JSON cannot express, as null.
-nlohmann::ordered_json toLibrary(const Value& value) {
-    switch (value.kind()) {
-    case Value::Kind::Null:
-        return nullptr;
-    case Value::Kind::Bool:
-        return value.asBool();
-    case Value::Kind::Number: {
-        const double number = value.asNumber();
+Value withIntegralNumbers(const Value& value) {
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
         if (!std::isfinite(number)) {
             return nullptr;
         }
@@ -242,59 +213,23 @@ nlohmann::ordered_json toLibrary(const Value& value) {
         if (number == std::trunc(number) && std::fabs(number) < 9007199254740992.0) {
             return static_cast<std::int64_t>(number);
         }
-        return number;
+        return value;
     }
-    case Value::Kind::String:
-        return value.asString();
-    case Value::Kind::Array: {
-        nlohmann::ordered_json items = nlohmann::ordered_json::array();
-        for (const Value& item : value.asArray()) {
-            items.push_back(toLibrary(item));
+    if (value.is_structured()) {
+        Value copy = value.is_array() ? Value::array() : Value::object();
+        for (const auto& [key, member] : value.items()) {
+            if (value.is_array()) {
+                copy.push_back(withIntegralNumbers(member));
+            } else {
+                appendMember(copy, key, withIntegralNumbers(member));
+            }
         }
-        return items;
+        return copy;
     }
-    case Value::Kind::Object: {
-        nlohmann::ordered_json members = nlohmann::ordered_json::object();
-        for (const auto& [key, member] : value.asObject()) {
-            members[key] = toLibrary(member);
-        }
-        return members;
-    }
-    }
-    return nullptr;
+    return value;
 }
 
 } // namespace
-
-const Value* Value::find(std::string_view key) const {
-    for (const auto& [name, member] : object_) {
-        if (name == key) {
-            return &member;
-        }
-    }
-    return nullptr;
-}
-
-bool Value::operator==(const Value& other) const {
-    if (kind_ != other.kind_) {
-        return false;
-    }
-    switch (kind_) {
-    case Kind::Null:
-        return true;
-    case Kind::Bool:
-        return bool_ == other.bool_;
-    case Kind::Number:
-        return number_ == other.number_;
-    case Kind::String:
-        return string_ == other.string_;
-    case Kind::Array:
-        return array_ == other.array_;
-    case Kind::Object:
-        return object_ == other.object_;
-    }
-    return false;
-}
 
 ParseResult parse(std::string_view text) {
     ParseResult result;
@@ -307,7 +242,7 @@ ParseResult parse(std::string_view text) {
     Builder builder(text, taken);
     const CountingIterator begin(text.data(), &taken);
     const CountingIterator end(text.data() + text.size(), &taken);
-    if (nlohmann::json::sax_parse(begin, end, &builder)) {
+    if (Value::sax_parse(begin, end, &builder)) {
         if (builder.endedEarly()) {
             result.error = "bad JSON: unexpected character at offset " + std::to_string(taken - 1);
             return result;
@@ -324,7 +259,7 @@ std::string write(const Value& value) {
     // never hold a raw line break (the library escapes it), so every line break is layout: one
     // after a comma becomes a blank, the others go.
     const std::string lines =
-        toLibrary(value).dump(0, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        withIntegralNumbers(value).dump(0, ' ', false, Value::error_handler_t::replace);
     std::string out;
     out.reserve(lines.size());
     for (const char c : lines) {
@@ -338,7 +273,7 @@ std::string write(const Value& value) {
 }
 
 std::string quote(std::string_view text) {
-    return write(Value(text));
+    return write(Value(std::string(text)));
 }
 
 } // namespace beltrix::json

@@ -1,67 +1,22 @@
 #pragma once
 
-// The JSON the replay tool and beltrix-calc speak: one value per line, read strictly so that a
-// malformed request is answered as invalid rather than guessed at, and written so that any value
-// comes out as valid JSON on a single line. nlohmann-json does the reading and writing; this
-// header keeps it out of the code that builds requests and answers.
+// The JSON the replay tool speaks, in nlohmann-json's own types: one value per line, read
+// strictly so that a malformed request is answered as invalid rather than guessed at, and written
+// so that any value comes out as valid JSON on a single line. What the library does not refuse by
+// itself is refused here: duplicate keys, nesting beyond maxDepth, numbers a double cannot hold,
+// and anything after the value.
+
+#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 namespace beltrix::json {
 
-class Value {
-public:
-    enum class Kind { Null, Bool, Number, String, Array, Object };
-    using Array = std::vector<Value>;
-    // Members stay in the order they were read or added; a request's keys are echoed back in
-    // messages, and answers list their keys in a fixed order.
-    using Object = std::vector<std::pair<std::string, Value>>;
-
-    Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool value) : kind_(Kind::Bool), bool_(value) {}
-    Value(double value) : kind_(Kind::Number), number_(value) {}
-    Value(int value) : Value(static_cast<double>(value)) {}
-    Value(std::string value) : kind_(Kind::String), string_(std::move(value)) {}
-    Value(std::string_view value) : Value(std::string(value)) {}
-    // Without this, a string literal would pick the bool constructor.
-    Value(const char* value) : Value(std::string(value)) {}
-    Value(Array value) : kind_(Kind::Array), array_(std::move(value)) {}
-    Value(Object value) : kind_(Kind::Object), object_(std::move(value)) {}
-
-    Kind kind() const { return kind_; }
-    bool isNull() const { return kind_ == Kind::Null; }
-    bool isBool() const { return kind_ == Kind::Bool; }
-    bool isNumber() const { return kind_ == Kind::Number; }
-    bool isString() const { return kind_ == Kind::String; }
-    bool isArray() const { return kind_ == Kind::Array; }
-    bool isObject() const { return kind_ == Kind::Object; }
-
-    // Each accessor returns the stored value of its kind, and an empty or zero one for a value
-    // of another kind.
-    bool asBool() const { return bool_; }
-    double asNumber() const { return number_; }
-    const std::string& asString() const { return string_; }
-    const Array& asArray() const { return array_; }
-    const Object& asObject() const { return object_; }
-
-    // The member with this key, or nullptr (also when this is not an object).
-    const Value* find(std::string_view key) const;
-
-    bool operator==(const Value& other) const;
-
-private:
-    Kind kind_ = Kind::Null;
-    bool bool_ = false;
-    double number_ = 0;
-    std::string string_;
-    Array array_;
-    Object object_;
-};
+// Objects keep their members in the order they were read or added: a request's keys are read in
+// order, and answers list their keys in a fixed order.
+using Value = nlohmann::ordered_json;
 
 // Arrays and objects nested deeper than this are refused, so that no input can exhaust the stack.
 inline constexpr std::size_t maxDepth = 64;
@@ -75,12 +30,11 @@ struct ParseResult {
     bool ok() const { return error.empty(); }
 };
 
-// Reads exactly one JSON value surrounded by optional whitespace. Refused besides malformed
-// JSON: anything after the value (a NUL byte and a byte order mark included), invalid UTF-8
-// (surrogates encoded directly included), an escaped surrogate that is not part of a pair,
-// duplicate keys in an object, nesting beyond maxDepth, and numbers whose magnitude a double
-// cannot hold. The offset in the error is the byte where reading stopped, or the text's length
-// when it ended too soon; a bad number and a duplicate key are placed at their start.
+// Reads exactly one JSON value surrounded by optional whitespace. The reason for a refusal is
+// "unexpected end of input" when the text ran out, "invalid UTF-8" when a byte that is not UTF-8
+// stopped the reading, "duplicate key", "nesting deeper than 64" or "number out of range", and
+// otherwise "unexpected character". The offset is the byte where reading stopped, or the text's
+// length when it ended too soon; a bad number and a duplicate key are placed at their start.
 ParseResult parse(std::string_view text);
 
 // One line of JSON with ", " and ": " separators. Numbers with an integral value are written

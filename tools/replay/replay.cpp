@@ -12,63 +12,59 @@ namespace {
 json::Value eventObject(const Event& event) {
     switch (event.kind) {
     case Event::Kind::Click:
-        return json::Value::Object{{"click", buttonName(event.button)}};
+        return {{"click", buttonName(event.button)}};
     case Event::Kind::Write:
-        return json::Value::Object{{"write", fieldName(event.field)}, {"text", event.text}};
+        return {{"write", fieldName(event.field)}, {"text", event.text}};
     case Event::Kind::Notice:
-        return json::Value::Object{{"message", noticeText(event.notice)}};
+        return {{"message", noticeText(event.notice)}};
     case Event::Kind::Failure:
         break;
     }
-    return json::Value::Object{{"error", failureMessage(event.failure())}};
+    return {{"error", failureMessage(event.failure())}};
 }
 
 json::Value fieldsObject(const Texts& texts) {
-    json::Value::Object fields;
+    json::Value fields = json::Value::object();
     for (Field field : allFields) {
-        fields.emplace_back(std::string(fieldName(field)), texts[indexOf(field)]);
+        fields[std::string(fieldName(field))] = texts[indexOf(field)];
     }
     return fields;
 }
 
 json::Value workObject(const WorkingIntegers& work) {
-    return json::Value::Object{
-        {"workA", work.workA},
-        {"workB", work.workB},
-        {"workC", work.workC},
-        {"workD", work.workD},
-    };
+    return {
+        {"workA", work.workA}, {"workB", work.workB}, {"workC", work.workC}, {"workD", work.workD}};
 }
 
 std::string readFields(const json::Value& fields, Request& request) {
-    if (!fields.isObject()) {
+    if (!fields.is_object()) {
         return "fields is not an object";
     }
-    for (const auto& [name, text] : fields.asObject()) {
+    for (const auto& [name, text] : fields.items()) {
         const auto field = fieldFromName(name);
         if (!field) {
             return "unknown field " + json::quote(name);
         }
-        if (!text.isString()) {
+        if (!text.is_string()) {
             return "text of " + name + " is not a string";
         }
-        request.texts[indexOf(*field)] = text.asString();
+        request.texts[indexOf(*field)] = text.get<std::string>();
     }
     return {};
 }
 
 std::string readClicks(const json::Value& clicks, Request& request) {
-    if (!clicks.isArray()) {
+    if (!clicks.is_array()) {
         return "clicks is not an array";
     }
-    const auto& names = clicks.asArray();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!names[i].isString()) {
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+        if (!clicks[i].is_string()) {
             return "click " + std::to_string(i + 1) + " is not a string";
         }
-        const auto button = buttonFromName(names[i].asString());
+        const std::string& name = clicks[i].get_ref<const std::string&>();
+        const auto button = buttonFromName(name);
         if (!button) {
-            return "unknown button " + json::quote(names[i].asString());
+            return "unknown button " + json::quote(name);
         }
         request.clicks.push_back(*button);
     }
@@ -93,11 +89,11 @@ ParsedRequest parseRequest(std::string_view line) {
         parsed.invalid = std::move(document.error);
         return parsed;
     }
-    if (!document.value.isObject()) {
+    if (!document.value.is_object()) {
         parsed.invalid = "request is not a JSON object";
         return parsed;
     }
-    for (const auto& [key, value] : document.value.asObject()) {
+    for (const auto& [key, value] : document.value.items()) {
         if (key == "fields") {
             parsed.invalid = readFields(value, parsed.request);
         } else if (key == "clicks") {
@@ -117,19 +113,19 @@ json::Value run(const Request& request) {
     for (Button button : request.clicks) {
         window.click(button);
     }
-    json::Value::Array events;
+    json::Value events = json::Value::array();
     for (const Event& event : window.events()) {
         events.push_back(eventObject(event));
     }
-    return json::Value::Object{
-        {"events", std::move(events)},
-        {"fields", fieldsObject(window.texts())},
-        {"work", workObject(window.work())},
-    };
+    json::Value answer = json::Value::object();
+    answer["events"] = std::move(events);
+    answer["fields"] = fieldsObject(window.texts());
+    answer["work"] = workObject(window.work());
+    return answer;
 }
 
 Answer refusal(const std::string& why) {
-    return {json::write(json::Value::Object{{"invalid", why}}), true};
+    return {json::write({{"invalid", why}}), true};
 }
 
 Answer answerLine(std::string_view requestLine) {
