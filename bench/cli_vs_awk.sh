@@ -5,7 +5,7 @@
 # elapsed times. Output goes to /dev/null; the file is read from the page cache.
 #   bench/cli_vs_awk.sh [BELTRIX_CALC] [ROUNDS]
 set -euo pipefail
-calc=${1:-build/default/tools/calc-cli/beltrix-calc}
+calc=${1:-build/default/cli/beltrix-calc}
 rounds=${2:-9}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

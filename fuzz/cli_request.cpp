@@ -14,8 +14,8 @@
 #include "calc/dslam_layout.h"
 #include "calc/memory_window.h"
 #include "calc/utf8.h"
+#include "cli/cli.h"
 #include "fuzz/fuzz_support.h"
-#include "tools/calc-cli/cli.h"
 #include "tools/replay/json.h"
 
 #include <cstddef>

@@ -2,7 +2,7 @@
 // whole list read from standard input, or the whole table of a layout.
 
 #include "beltrix/version.h"
-#include "tools/calc-cli/cli.h"
+#include "cli/cli.h"
 
 #include <cerrno>
 #include <cstdio>

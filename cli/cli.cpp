@@ -1,4 +1,4 @@
-#include "tools/calc-cli/cli.h"
+#include "cli/cli.h"
 
 #include "calc/conversions.h"
 #include "calc/dslam_layout.h"
