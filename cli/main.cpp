@@ -3,6 +3,7 @@
 
 #include "beltrix/version.h"
 #include "cli/cli.h"
+#include "cli/line_reader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,17 +14,16 @@
 #include <vector>
 
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 #else
-#include <poll.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
 using namespace beltrix::cli;
+using beltrix::LineReader;
+using beltrix::useBinaryStandardStreams;
 
 constexpr std::string_view program = "beltrix-calc";
 
@@ -108,37 +108,6 @@ public:
     bool failed = false;
 };
 
-// Whether a read of standard input would return at once.
-bool inputWaiting() {
-#ifdef _WIN32
-    HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-    const DWORD type = GetFileType(in);
-    if (type == FILE_TYPE_PIPE) {
-        DWORD available = 0;
-        return PeekNamedPipe(in, nullptr, 0, nullptr, &available, nullptr) && available > 0;
-    }
-    return type == FILE_TYPE_DISK;
-#else
-    pollfd in{0, POLLIN, 0};
-    return poll(&in, 1, 0) > 0;
-#endif
-}
-
-// Bytes read, 0 at the end, -1 on an error.
-long readInput(char* data, std::size_t size) {
-    for (;;) {
-#ifdef _WIN32
-        const int n = _read(0, data, static_cast<unsigned>(size));
-#else
-        const ssize_t n = read(0, data, size);
-#endif
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        return static_cast<long>(n);
-    }
-}
-
 void toStandardError(std::string_view message) {
     std::string line = std::string(program) + ": " + std::string(message) + "\n";
     std::fwrite(line.data(), 1, line.size(), stderr);
@@ -199,56 +168,22 @@ int answerList(Answerer& answerer, Format format, Output& out) {
         out.flushIfFull();
     };
 
-    std::vector<char> chunk(1u << 16);
-    std::string pending; // the start of a line that the last read cut
-    bool tooLong = false;
-    for (;;) {
-        if (!inputWaiting()) {
-            out.flush();
-        }
-        const long n = readInput(chunk.data(), chunk.size());
-        if (n < 0) {
+    LineReader reader(longestLine);
+    reader.beforeWaiting([&] { out.flush(); });
+    std::string_view line;
+    for (LineReader::Status status; (status = reader.next(line)) != LineReader::Status::End;) {
+        if (status == LineReader::Status::Error) {
             toStandardError(std::string("cannot read standard input: ") + std::strerror(errno));
             out.flush();
             return 1;
         }
-        if (n == 0) {
-            break;
+        if (status == LineReader::Status::TooLong) {
+            refused = true;
+            answerer.refuse("", "line longer than " + std::to_string(longestLine) + " bytes");
+            appendAnswer(answerer.last(), answerer.calculator(), format, out.buffer);
+            continue;
         }
-        const std::string_view data(chunk.data(), static_cast<std::size_t>(n));
-        std::size_t start = 0;
-        for (std::size_t end; (end = data.find('\n', start)) != std::string_view::npos;
-             start = end + 1) {
-            const std::string_view piece = data.substr(start, end - start);
-            if (tooLong) {
-                refused = true;
-                answerer.refuse("", "line longer than " + std::to_string(longestLine) + " bytes");
-                appendAnswer(answerer.last(), answerer.calculator(), format, out.buffer);
-                tooLong = false;
-                pending.clear();
-            } else if (!pending.empty()) {
-                pending += piece;
-                answerLine(pending);
-                pending.clear();
-            } else {
-                answerLine(piece);
-            }
-        }
-        if (!tooLong) {
-            pending += data.substr(start);
-            if (pending.size() > longestLine) {
-                tooLong = true;
-                pending.clear();
-                pending.shrink_to_fit();
-            }
-        }
-    }
-    if (tooLong) {
-        refused = true;
-        answerer.refuse("", "line longer than " + std::to_string(longestLine) + " bytes");
-        appendAnswer(answerer.last(), answerer.calculator(), format, out.buffer);
-    } else if (!pending.empty()) {
-        answerLine(pending);
+        answerLine(line);
     }
     out.flush();
     return refused ? 1 : 0;
@@ -283,13 +218,9 @@ int answerTable(const std::vector<std::string_view>& operands, Format format, Ou
 } // namespace
 
 int main(int argc, char** argv) {
-#ifdef _WIN32
     // The same bytes as on Linux: no "\r\n" for "\n" either way (a "\r" before a line's end is
     // dropped when the line is read).
-    _setmode(0, _O_BINARY);
-    _setmode(1, _O_BINARY);
-    _setmode(2, _O_BINARY);
-#endif
+    useBinaryStandardStreams();
     CommandLine line;
     if (std::optional<std::string> why =
             parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc), line)) {
