@@ -79,9 +79,15 @@ struct ClickCase {
 
 // The probe clicks the same worked examples through the window.
 const std::array<ClickCase, 3> clickCases = {{
-    {Button::Command9, "Command9", {{Field::Text1, "2002"}, {Field::Text6, "200"}}, Field::Text13},
-    {Button::Command6, "Command6", {{Field::Text2, "300"}}, Field::Text5},
-    {Button::Command21, "Command21", {{Field::Text4, "8"}, {Field::Text5, "5"}}, Field::Text2},
+    {Button::CalculateFromDslamVlan,
+     "Command9",
+     {{Field::DslamVlan, "2002"}, {Field::InnerVlan, "200"}},
+     Field::InnerPort},
+    {Button::ConvertVlan48, "Command6", {{Field::PortVlan, "300"}}, Field::PortPort},
+    {Button::ReverseFromSlotAndPort24,
+     "Command21",
+     {{Field::PortSlot, "8"}, {Field::PortPort, "5"}},
+     Field::PortVlan},
 }};
 
 void measureEngine(Samples& samples) {

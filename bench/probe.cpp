@@ -16,7 +16,7 @@
 #include "bench/paint_clock.h"
 #include "bench/report.h"
 #include "ui/application.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "ui/picture_box.h"
 
 #include <QApplication>
@@ -82,12 +82,12 @@ std::int64_t median(std::vector<std::int64_t> samples) {
     return samples[samples.size() / 2];
 }
 
-QPushButton* button(beltrix::ui::Form1* form, std::string_view name) {
+QPushButton* button(beltrix::ui::MainWindow* form, std::string_view name) {
     return form->findChild<QPushButton*>(
         QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
 }
 
-void measureMemory(beltrix::ui::Form1* form, PaintClock& clock) {
+void measureMemory(beltrix::ui::MainWindow* form, PaintClock& clock) {
     beltrix::bench::reportMemory("startup");
     for (int round = 1; round <= 2; ++round) {
         for (const Sheet& sheet : allSheets) {
@@ -106,7 +106,8 @@ void measureMemory(beltrix::ui::Form1* form, PaintClock& clock) {
     }
 }
 
-void measureSheet(beltrix::ui::Form1* form, PaintClock& clock, std::size_t index, bool sheetFirst) {
+void measureSheet(beltrix::ui::MainWindow* form, PaintClock& clock, std::size_t index,
+                  bool sheetFirst) {
     const Sheet& sheet = allSheets[index];
     const std::string key = "sheet." + std::string(sheet.name);
 
@@ -172,7 +173,7 @@ const std::array<ClickCase, 3> clickCases = {{
     {"Command21", {{"Text4", "8"}, {"Text5", "5"}}, "Text2"},
 }};
 
-void measureClicks(beltrix::ui::Form1* form, PaintClock& clock) {
+void measureClicks(beltrix::ui::MainWindow* form, PaintClock& clock) {
     for (const ClickCase& c : clickCases) {
         QPushButton* calculate = form->findChild<QPushButton*>(QLatin1String(c.button));
         const QString last = QLatin1String(c.lastWritten);
@@ -214,9 +215,9 @@ int run = 0;
 // Runs once the main window has painted, from BELTRIX's own event loop.
 void afterStartUp(std::int64_t paintedAt, PaintClock& clock) {
     report("startup.painted", paintedAt);
-    beltrix::ui::Form1* form = nullptr;
+    beltrix::ui::MainWindow* form = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<beltrix::ui::Form1*>(window)) {
+        if (auto* found = qobject_cast<beltrix::ui::MainWindow*>(window)) {
             form = found;
         }
     }

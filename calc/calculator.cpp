@@ -12,15 +12,15 @@ struct ButtonInfo {
 };
 
 constexpr ButtonInfo buttons[] = {
-    {Button::Command9, "Command9", calculateFromDslamVlan},
-    {Button::Command17, "Command17", clearVlanBased},
-    {Button::Command6, "Command6", convertVlan48},
-    {Button::Command24, "Command24", convertTagBlock48},
-    {Button::Command16, "Command16", reverseCalculate48},
-    {Button::Command20, "Command20", clearPortCalculator},
-    {Button::Command13, "Command13", convertVlan24},
-    {Button::Command18, "Command18", convertTagBlock24},
-    {Button::Command21, "Command21", reverseCalculate24},
+    {Button::CalculateFromDslamVlan, "Command9", calculateFromDslamVlan},
+    {Button::ClearVlanBased, "Command17", clearVlanBased},
+    {Button::ConvertVlan48, "Command6", convertVlan48},
+    {Button::ConvertTagBlock48, "Command24", convertTagBlock48},
+    {Button::ReverseFromSlotAndPort48, "Command16", reverseCalculate48},
+    {Button::ClearPortCalculator, "Command20", clearPortCalculator},
+    {Button::ConvertVlan24, "Command13", convertVlan24},
+    {Button::ConvertTagBlock24, "Command18", convertTagBlock24},
+    {Button::ReverseFromSlotAndPort24, "Command21", reverseCalculate24},
 };
 
 const ButtonInfo& infoOf(Button button) {

@@ -14,15 +14,15 @@
 namespace beltrix {
 
 enum class Button {
-    Command9,  // CALCULATE BASED ON DSLAM VLAN
-    Command17, // CLEAR of the VLAN-based calculator
-    Command6,  // 48 port: CONVERT VLAN
-    Command24, // 48 port: CONVERT TAG BLK
-    Command16, // 48 port: REVERSE CALCULATE FROM SLOT AND PORT
-    Command20, // CLEAR of the port calculator
-    Command13, // 24 port: CONVERT VLAN
-    Command18, // 24 port: CONVERT TAG BLK
-    Command21, // 24 port: REVERSE CALCULATE FROM SLOT AND PORT
+    CalculateFromDslamVlan,   // CALCULATE BASED ON DSLAM VLAN
+    ClearVlanBased,           // CLEAR of the VLAN-based calculator
+    ConvertVlan48,            // 48 port: CONVERT VLAN
+    ConvertTagBlock48,        // 48 port: CONVERT TAG BLK
+    ReverseFromSlotAndPort48, // 48 port: REVERSE CALCULATE FROM SLOT AND PORT
+    ClearPortCalculator,      // CLEAR of the port calculator
+    ConvertVlan24,            // 24 port: CONVERT VLAN
+    ConvertTagBlock24,        // 24 port: CONVERT TAG BLK
+    ReverseFromSlotAndPort24, // 24 port: REVERSE CALCULATE FROM SLOT AND PORT
 };
 
 std::string_view buttonName(Button button);

@@ -11,11 +11,16 @@ struct FieldInfo {
 };
 
 constexpr FieldInfo fieldInfo[] = {
-    {Field::Text1, "Text1", "DSLAM VLAN", ""},     {Field::Text6, "Text6", "INNER VLAN", ""},
-    {Field::Text7, "Text7", "TAG BLOCK NO", ""},   {Field::Text11, "Text11", "SLOT", ""},
-    {Field::Text13, "Text13", "PORT", ""},         {Field::Text2, "Text2", "VLAN", " "},
-    {Field::Text12, "Text12", "TAG BLOCK NO", ""}, {Field::Text4, "Text4", "SLOT", " "},
-    {Field::Text5, "Text5", "PORT", " "},          {Field::Text3, "Text3", "VLAN MINUS 127", ""},
+    {Field::DslamVlan, "Text1", "DSLAM VLAN", ""},
+    {Field::InnerVlan, "Text6", "INNER VLAN", ""},
+    {Field::InnerTagBlock, "Text7", "TAG BLOCK NO", ""},
+    {Field::InnerSlot, "Text11", "SLOT", ""},
+    {Field::InnerPort, "Text13", "PORT", ""},
+    {Field::PortVlan, "Text2", "VLAN", " "},
+    {Field::PortTagBlock, "Text12", "TAG BLOCK NO", ""},
+    {Field::PortSlot, "Text4", "SLOT", " "},
+    {Field::PortPort, "Text5", "PORT", " "},
+    {Field::VlanMinus127, "Text3", "VLAN MINUS 127", ""},
 };
 
 const FieldInfo& infoOf(Field field) {

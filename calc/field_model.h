@@ -14,22 +14,23 @@ namespace beltrix {
 
 enum class Field {
     // VLAN-based calculator
-    Text1,  // DSLAM VLAN
-    Text6,  // inner VLAN
-    Text7,  // tag block number
-    Text11, // slot
-    Text13, // port
+    DslamVlan,     // DSLAM VLAN
+    InnerVlan,     // inner VLAN
+    InnerTagBlock, // the inner VLAN's tag block number
+    InnerSlot,     // its slot
+    InnerPort,     // its port
     // Port calculator
-    Text2,  // VLAN
-    Text12, // tag block number
-    Text4,  // slot
-    Text5,  // port
-    Text3,  // VLAN minus 127, inside the 24-port frame
+    PortVlan,     // VLAN
+    PortTagBlock, // tag block number
+    PortSlot,     // slot
+    PortPort,     // port
+    VlanMinus127, // VLAN minus 127, inside the 24-port frame
 };
 
 inline constexpr std::array<Field, 10> allFields = {
-    Field::Text1, Field::Text6,  Field::Text7, Field::Text11, Field::Text13,
-    Field::Text2, Field::Text12, Field::Text4, Field::Text5,  Field::Text3,
+    Field::DslamVlan, Field::InnerVlan,    Field::InnerTagBlock, Field::InnerSlot,
+    Field::InnerPort, Field::PortVlan,     Field::PortTagBlock,  Field::PortSlot,
+    Field::PortPort,  Field::VlanMinus127,
 };
 
 // The control name, as "Text12".

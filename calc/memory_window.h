@@ -20,8 +20,8 @@ namespace beltrix {
 struct Event {
     enum class Kind { Click, Write, Notice, Failure };
     Kind kind = Kind::Click;
-    Button button = Button::Command9;       // the button of a Click
-    Field field = Field::Text1;             // the field of a Write, or the field a Failure names
+    Button button = Button::CalculateFromDslamVlan; // the button of a Click
+    Field field = Field::DslamVlan;         // the field of a Write, or the field a Failure names
     std::string text;                       // the text written, or the failing field's text
     Notice notice = Notice::EnterValidPort; // the notice shown
     Cause cause = Cause::NotANumber;        // why the Failure

@@ -10,10 +10,10 @@ namespace {
 // First frame, from the VLAN in Text2; a failure names the field the user typed in.
 void firstFrame(Operation& op, Field typedIn) {
     WorkingIntegers& w = op.work;
-    w.workB = op.integer(op.number(Field::Text2, typedIn) - 127, typedIn);
-    op.write(Field::Text12, TextFromInteger(w.workB));
-    op.write(Field::Text3, op.text(Field::Text12));
-    writeSlotAndPort24(op, w.workB, Field::Text4, Field::Text5);
+    w.workB = op.integer(op.number(Field::PortVlan, typedIn) - 127, typedIn);
+    op.write(Field::PortTagBlock, TextFromInteger(w.workB));
+    op.write(Field::VlanMinus127, op.text(Field::PortTagBlock));
+    writeSlotAndPort24(op, w.workB, Field::PortSlot, Field::PortPort);
 }
 
 } // namespace
@@ -31,37 +31,39 @@ void writeSlotAndPort24(Operation& op, std::int16_t tagBlock, Field slot, Field 
 
 void convertVlan24(Operation& op) {
     WorkingIntegers& w = op.work;
-    if (op.number(Field::Text2) < 512) {
+    if (op.number(Field::PortVlan) < 512) {
         // A text such as 511.5 reads below 512 but above 511: it belongs to neither frame,
         // and nothing changes.
-        if (op.strictNumber(Field::Text2) <= 511) {
-            firstFrame(op, Field::Text2);
+        if (op.strictNumber(Field::PortVlan) <= 511) {
+            firstFrame(op, Field::PortVlan);
         }
         return;
     }
     op.notify(Notice::PortInSecondFrame);
-    w.workD = op.integer(op.number(Field::Text2) - 127, Field::Text2);
-    op.write(Field::Text3, TextFromInteger(w.workD));
-    w.workB = op.integer(op.number(Field::Text2) - 511, Field::Text2);
-    op.write(Field::Text12, TextFromInteger(w.workB));
+    w.workD = op.integer(op.number(Field::PortVlan) - 127, Field::PortVlan);
+    op.write(Field::VlanMinus127, TextFromInteger(w.workD));
+    w.workB = op.integer(op.number(Field::PortVlan) - 511, Field::PortVlan);
+    op.write(Field::PortTagBlock, TextFromInteger(w.workB));
     // Text2 becomes the VLAN that the same frame tag block has in the first frame.
-    op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text2) - 384));
-    writeSlotAndPort24(op, w.workB, Field::Text4, Field::Text5);
+    op.write(Field::PortVlan, TextFromNumber(op.strictNumber(Field::PortVlan) - 384));
+    writeSlotAndPort24(op, w.workB, Field::PortSlot, Field::PortPort);
 }
 
 void convertTagBlock24(Operation& op) {
     WorkingIntegers& w = op.work;
-    op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12) + 127));
+    op.write(Field::PortVlan, TextFromNumber(op.strictNumber(Field::PortTagBlock) + 127));
     // Text2 now holds a VLAN computed from the tag block the user typed.
-    if (op.strictNumber(Field::Text2, Field::Text12) <= 511) {
-        firstFrame(op, Field::Text12);
+    if (op.strictNumber(Field::PortVlan, Field::PortTagBlock) <= 511) {
+        firstFrame(op, Field::PortTagBlock);
         return;
     }
     op.notify(Notice::PortInSecondFrame);
-    op.write(Field::Text3, TextFromNumber(op.strictNumber(Field::Text2, Field::Text12) - 127));
-    w.workB = op.integer(op.number(Field::Text2, Field::Text12) - 511, Field::Text12);
-    op.write(Field::Text12, TextFromInteger(w.workB));
-    writeSlotAndPort24(op, w.workB, Field::Text4, Field::Text5);
+    op.write(Field::VlanMinus127,
+             TextFromNumber(op.strictNumber(Field::PortVlan, Field::PortTagBlock) - 127));
+    w.workB =
+        op.integer(op.number(Field::PortVlan, Field::PortTagBlock) - 511, Field::PortTagBlock);
+    op.write(Field::PortTagBlock, TextFromInteger(w.workB));
+    writeSlotAndPort24(op, w.workB, Field::PortSlot, Field::PortPort);
 }
 
 } // namespace beltrix

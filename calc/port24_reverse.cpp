@@ -9,9 +9,9 @@ namespace {
 
 // (slot - 1) x 24 + port from the two fields as they stand, the port read first.
 double tagBlockFromFields(Operation& op) {
-    double port = op.number(Field::Text5);
-    double slot = op.number(Field::Text4);
-    return op.finite(op.finite((slot - 1) * 24, Field::Text4) + port, Field::Text4);
+    double port = op.number(Field::PortPort);
+    double slot = op.number(Field::PortSlot);
+    return op.finite(op.finite((slot - 1) * 24, Field::PortSlot) + port, Field::PortSlot);
 }
 
 bool validPort(std::int16_t port) {
@@ -20,38 +20,41 @@ bool validPort(std::int16_t port) {
 
 void rejectPort(Operation& op) {
     op.notify(Notice::EnterValidPortCapital);
-    op.empty({Field::Text2, Field::Text12, Field::Text4, Field::Text5, Field::Text3});
+    op.empty({Field::PortVlan, Field::PortTagBlock, Field::PortSlot, Field::PortPort,
+              Field::VlanMinus127});
 }
 
 } // namespace
 
 void reverseCalculate24(Operation& op) {
     WorkingIntegers& w = op.work;
-    w.workB = op.integerFromText(Field::Text5);
-    w.workD = op.integerFromText(Field::Text4);
-    w.workB = op.integerFromText(Field::Text5);
+    w.workB = op.integerFromText(Field::PortPort);
+    w.workD = op.integerFromText(Field::PortSlot);
+    w.workB = op.integerFromText(Field::PortPort);
 
     if (w.workD >= 1 && w.workD <= 16) {
         if (!validPort(w.workB)) {
             rejectPort(op);
             return;
         }
-        op.write(Field::Text12, TextFromNumber(tagBlockFromFields(op)));
-        op.write(Field::Text3, op.text(Field::Text12));
-        op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12, Field::Text4) + 127));
+        op.write(Field::PortTagBlock, TextFromNumber(tagBlockFromFields(op)));
+        op.write(Field::VlanMinus127, op.text(Field::PortTagBlock));
+        op.write(Field::PortVlan,
+                 TextFromNumber(op.strictNumber(Field::PortTagBlock, Field::PortSlot) + 127));
         return;
     }
 
     op.notify(Notice::SlotPortInSecondFrame);
-    op.write(Field::Text3, TextFromNumber(tagBlockFromFields(op)));
-    w.workB = op.integerFromText(Field::Text5);
+    op.write(Field::VlanMinus127, TextFromNumber(tagBlockFromFields(op)));
+    w.workB = op.integerFromText(Field::PortPort);
     if (!validPort(w.workB)) {
         rejectPort(op);
         return;
     }
-    op.write(Field::Text4, TextFromNumber(op.number(Field::Text4) - 16));
-    op.write(Field::Text12, TextFromNumber(tagBlockFromFields(op)));
-    op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12, Field::Text4) + 127));
+    op.write(Field::PortSlot, TextFromNumber(op.number(Field::PortSlot) - 16));
+    op.write(Field::PortTagBlock, TextFromNumber(tagBlockFromFields(op)));
+    op.write(Field::PortVlan,
+             TextFromNumber(op.strictNumber(Field::PortTagBlock, Field::PortSlot) + 127));
 }
 
 } // namespace beltrix

@@ -10,10 +10,11 @@ namespace {
 // Both conversions end here, on whatever Text12 holds at that moment; a failure names the field
 // the user typed in.
 void slotAndPort48(Operation& op, Field typedIn) {
-    op.work.workA = op.integer(op.number(Field::Text12, typedIn), typedIn);
-    if (!writeSlotAndPort48(op, Field::Text4, Field::Text5)) {
+    op.work.workA = op.integer(op.number(Field::PortTagBlock, typedIn), typedIn);
+    if (!writeSlotAndPort48(op, Field::PortSlot, Field::PortPort)) {
         op.notify(Notice::EnterValidPort);
-        op.empty({Field::Text2, Field::Text3, Field::Text12, Field::Text4, Field::Text5});
+        op.empty({Field::PortVlan, Field::VlanMinus127, Field::PortTagBlock, Field::PortSlot,
+                  Field::PortPort});
     }
 }
 
@@ -41,13 +42,13 @@ bool writeSlotAndPort48(Operation& op, Field slot, Field port) {
 }
 
 void convertVlan48(Operation& op) {
-    op.write(Field::Text12, TextFromNumber(op.number(Field::Text2) - 127));
-    slotAndPort48(op, Field::Text2);
+    op.write(Field::PortTagBlock, TextFromNumber(op.number(Field::PortVlan) - 127));
+    slotAndPort48(op, Field::PortVlan);
 }
 
 void convertTagBlock48(Operation& op) {
-    op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12) + 127));
-    slotAndPort48(op, Field::Text12);
+    op.write(Field::PortVlan, TextFromNumber(op.strictNumber(Field::PortTagBlock) + 127));
+    slotAndPort48(op, Field::PortTagBlock);
 }
 
 } // namespace beltrix

@@ -7,23 +7,26 @@ namespace beltrix {
 
 void reverseCalculate48(Operation& op) {
     WorkingIntegers& w = op.work;
-    w.workB = op.integerFromText(Field::Text5);
+    w.workB = op.integerFromText(Field::PortPort);
     if (w.workB < 1 || w.workB > 48) {
         op.notify(Notice::EnterValidPortCapital);
-        op.empty({Field::Text2, Field::Text12, Field::Text4, Field::Text5});
+        op.empty({Field::PortVlan, Field::PortTagBlock, Field::PortSlot, Field::PortPort});
         return;
     }
     // The check sees the rounded port; the arithmetic uses the texts as they stand, and the
     // slot is taken unchecked.
-    double port = op.number(Field::Text5);
-    double slot = op.number(Field::Text4);
-    double tagBlock = op.finite(op.finite((slot - 1) * 48, Field::Text4) + port, Field::Text4);
-    op.write(Field::Text12, TextFromNumber(tagBlock));
-    op.write(Field::Text2, TextFromNumber(op.strictNumber(Field::Text12, Field::Text4) + 127));
+    double port = op.number(Field::PortPort);
+    double slot = op.number(Field::PortSlot);
+    double tagBlock =
+        op.finite(op.finite((slot - 1) * 48, Field::PortSlot) + port, Field::PortSlot);
+    op.write(Field::PortTagBlock, TextFromNumber(tagBlock));
+    op.write(Field::PortVlan,
+             TextFromNumber(op.strictNumber(Field::PortTagBlock, Field::PortSlot) + 127));
 }
 
 void clearPortCalculator(Operation& op) {
-    op.empty({Field::Text2, Field::Text3, Field::Text12, Field::Text4, Field::Text5});
+    op.empty({Field::PortVlan, Field::VlanMinus127, Field::PortTagBlock, Field::PortSlot,
+              Field::PortPort});
 }
 
 } // namespace beltrix

@@ -40,26 +40,26 @@ struct Column {
 
 const std::vector<Column>& columnsOf(Calculator calculator) {
     static const std::vector<Column> dslam = {
-        {"dslam_vlan", Field::Text1, "dslam vlan"},
-        {"inner_vlan", Field::Text6, "inner vlan"},
-        {"tag_block", Field::Text7, "tag block"},
-        {"slot", Field::Text11, "slot"},
-        {"port", Field::Text13, "port"},
-        {"vlan_minus_127", Field::Text3, "vlan minus 127"},
+        {"dslam_vlan", Field::DslamVlan, "dslam vlan"},
+        {"inner_vlan", Field::InnerVlan, "inner vlan"},
+        {"tag_block", Field::InnerTagBlock, "tag block"},
+        {"slot", Field::InnerSlot, "slot"},
+        {"port", Field::InnerPort, "port"},
+        {"vlan_minus_127", Field::VlanMinus127, "vlan minus 127"},
         {"frame", std::nullopt, "frame"},
     };
     static const std::vector<Column> port48 = {
-        {"vlan", Field::Text2, "vlan"},
-        {"tag_block", Field::Text12, "tag block"},
-        {"slot", Field::Text4, "slot"},
-        {"port", Field::Text5, "port"},
+        {"vlan", Field::PortVlan, "vlan"},
+        {"tag_block", Field::PortTagBlock, "tag block"},
+        {"slot", Field::PortSlot, "slot"},
+        {"port", Field::PortPort, "port"},
     };
     static const std::vector<Column> port24 = {
-        {"vlan", Field::Text2, "vlan"},
-        {"tag_block", Field::Text12, "tag block"},
-        {"vlan_minus_127", Field::Text3, "vlan minus 127"},
-        {"slot", Field::Text4, "slot"},
-        {"port", Field::Text5, "port"},
+        {"vlan", Field::PortVlan, "vlan"},
+        {"tag_block", Field::PortTagBlock, "tag block"},
+        {"vlan_minus_127", Field::VlanMinus127, "vlan minus 127"},
+        {"slot", Field::PortSlot, "slot"},
+        {"port", Field::PortPort, "port"},
         {"frame", std::nullopt, "frame"},
     };
     switch (calculator) {
@@ -492,20 +492,22 @@ const Answer& Answerer::answer(std::string_view input, const Words& w) {
             reverseDslam(w);
             return answer_;
         }
-        window_.type(Field::Text6, w[1]);
-        forward(Button::Command9, Field::Text1, w[0]);
+        window_.type(Field::InnerVlan, w[1]);
+        forward(Button::CalculateFromDslamVlan, Field::DslamVlan, w[0]);
         answer_.innerVlanAsTyped = answer_.values[1] == w[1];
         return answer_;
     }
     const bool ports48 = calculator_ == Calculator::Port48;
     if (sameWord(w[0], "vlan")) {
-        forward(ports48 ? Button::Command6 : Button::Command13, Field::Text2, w[1]);
+        forward(ports48 ? Button::ConvertVlan48 : Button::ConvertVlan24, Field::PortVlan, w[1]);
     } else if (sameWord(w[0], "tag")) {
-        forward(ports48 ? Button::Command24 : Button::Command18, Field::Text12, w[1]);
-        answer_.readWhole = columnOf(calculator_, Field::Text12);
+        forward(ports48 ? Button::ConvertTagBlock48 : Button::ConvertTagBlock24,
+                Field::PortTagBlock, w[1]);
+        answer_.readWhole = columnOf(calculator_, Field::PortTagBlock);
     } else {
-        window_.type(Field::Text5, w.back());
-        forward(ports48 ? Button::Command16 : Button::Command21, Field::Text4, w[1]);
+        window_.type(Field::PortPort, w.back());
+        forward(ports48 ? Button::ReverseFromSlotAndPort48 : Button::ReverseFromSlotAndPort24,
+                Field::PortSlot, w[1]);
     }
     return answer_;
 }
@@ -561,7 +563,8 @@ void Answerer::readFields() {
 void Answerer::reverseDslam(const Words& w) {
     const Converted<std::int16_t> dslam = dslamVlanOf(w[0]);
     if (!dslam.ok()) {
-        answer_.error = failureMessage(Failure{Field::Text1, *dslam.failure, std::string(w[0])});
+        answer_.error =
+            failureMessage(Failure{Field::DslamVlan, *dslam.failure, std::string(w[0])});
         return;
     }
     const std::optional<DslamLayout> layout = layoutOfDslam(dslam.value);
@@ -596,9 +599,9 @@ void Answerer::reverseDslam(const Words& w) {
         return;
     }
     innerVlan_ = std::to_string(*innerVlanAt(*layout, *slotNumber, *portNumber));
-    window_.type(Field::Text6, innerVlan_);
-    window_.type(Field::Text1, std::string(w[0]));
-    window_.click(Button::Command9);
+    window_.type(Field::InnerVlan, innerVlan_);
+    window_.type(Field::DslamVlan, std::string(w[0]));
+    window_.click(Button::CalculateFromDslamVlan);
     readFields();
     // A second-frame answer puts the first frame's inner VLAN into the field; the answer here
     // is the inner VLAN of the line itself.

@@ -71,18 +71,22 @@ std::optional<Forward> forwardOf(Calculator calculator, const Words& w) {
         if (w.size() != 2) {
             return std::nullopt;
         }
-        return Forward{Button::Command9, {{Field::Text1, w[0]}, {Field::Text6, w[1]}}};
+        return Forward{Button::CalculateFromDslamVlan,
+                       {{Field::DslamVlan, w[0]}, {Field::InnerVlan, w[1]}}};
     }
     const bool ports48 = calculator == Calculator::Port48;
     if (w.size() == 2 && cli::sameWord(w[0], "vlan")) {
-        return Forward{ports48 ? Button::Command6 : Button::Command13, {{Field::Text2, w[1]}}};
+        return Forward{ports48 ? Button::ConvertVlan48 : Button::ConvertVlan24,
+                       {{Field::PortVlan, w[1]}}};
     }
     if (w.size() == 2 && cli::sameWord(w[0], "tag")) {
-        return Forward{ports48 ? Button::Command24 : Button::Command18, {{Field::Text12, w[1]}}};
+        return Forward{ports48 ? Button::ConvertTagBlock48 : Button::ConvertTagBlock24,
+                       {{Field::PortTagBlock, w[1]}}};
     }
     if ((w.size() == 3 || w.size() == 4) && cli::sameWord(w[0], "slot")) {
-        return Forward{ports48 ? Button::Command16 : Button::Command21,
-                       {{Field::Text4, w[1]}, {Field::Text5, w.back()}}};
+        return Forward{ports48 ? Button::ReverseFromSlotAndPort48
+                               : Button::ReverseFromSlotAndPort24,
+                       {{Field::PortSlot, w[1]}, {Field::PortPort, w.back()}}};
     }
     return std::nullopt;
 }
@@ -209,11 +213,12 @@ void checkLine(Calculator calculator, std::string_view line) {
     if (!error.is_null()) {
         return; // only the VLAN between the frames, which the window leaves alone
     }
-    const Field dslamFields[] = {Field::Text1,  Field::Text6,  Field::Text7,
-                                 Field::Text11, Field::Text13, Field::Text3};
-    const Field port48Fields[] = {Field::Text2, Field::Text12, Field::Text4, Field::Text5};
-    const Field port24Fields[] = {Field::Text2, Field::Text12, Field::Text3, Field::Text4,
-                                  Field::Text5};
+    const Field dslamFields[] = {Field::DslamVlan, Field::InnerVlan, Field::InnerTagBlock,
+                                 Field::InnerSlot, Field::InnerPort, Field::VlanMinus127};
+    const Field port48Fields[] = {Field::PortVlan, Field::PortTagBlock, Field::PortSlot,
+                                  Field::PortPort};
+    const Field port24Fields[] = {Field::PortVlan, Field::PortTagBlock, Field::VlanMinus127,
+                                  Field::PortSlot, Field::PortPort};
     const Field* fields = calculator == Calculator::Dslam    ? dslamFields
                           : calculator == Calculator::Port48 ? port48Fields
                                                              : port24Fields;
@@ -222,8 +227,8 @@ void checkLine(Calculator calculator, std::string_view line) {
                                                                  : std::size(port24Fields);
     for (std::size_t i = 0; i < count; ++i) {
         const bool readWhole =
-            fields[i] == Field::Text12 &&
-            (forward->button == Button::Command24 || forward->button == Button::Command18);
+            fields[i] == Field::PortTagBlock && (forward->button == Button::ConvertTagBlock48 ||
+                                                 forward->button == Button::ConvertTagBlock24);
         require(sameValue(*object[i + 1].second, window[fields[i]], readWhole), [&] {
             return where() + " gives " + object[i + 1].first + " = " +
                    json::write(*object[i + 1].second) + "; the window shows " +

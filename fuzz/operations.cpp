@@ -1,6 +1,7 @@
 // Properties of the nine calculation buttons that must hold for any field texts and any clicks.
-// An input reads "clicks|Text1|Text6|Text7|Text11|Text13|Text2|Text12|Text4|Text5|Text3": each
-// byte before the first "|" is one click, "0" to "8" naming the buttons in the order of
+// An input reads
+// "clicks|DslamVlan|InnerVlan|InnerTagBlock|InnerSlot|InnerPort|PortVlan|PortTagBlock|PortSlot|PortPort|Text3":
+// each byte before the first "|" is one click, "0" to "8" naming the buttons in the order of
 // beltrix::Button (any other byte counts modulo 9; at most four clicks, and an empty list is one
 // click of Command9); the ten field texts follow, the last one taking the rest of the input, and
 // a field that is not given holds the text the window opens with.
@@ -28,8 +29,15 @@ namespace beltrix::fuzz {
 namespace {
 
 constexpr std::array<Button, 9> buttonsInOrder = {
-    Button::Command9,  Button::Command17, Button::Command6,  Button::Command24, Button::Command16,
-    Button::Command20, Button::Command13, Button::Command18, Button::Command21,
+    Button::CalculateFromDslamVlan,
+    Button::ClearVlanBased,
+    Button::ConvertVlan48,
+    Button::ConvertTagBlock48,
+    Button::ReverseFromSlotAndPort48,
+    Button::ClearPortCalculator,
+    Button::ConvertVlan24,
+    Button::ConvertTagBlock24,
+    Button::ReverseFromSlotAndPort24,
 };
 
 constexpr std::size_t maxClicks = 4;
@@ -68,7 +76,7 @@ std::string describe(const Texts& texts) {
 // One click as the fuzz input gave it, for the messages of broken properties.
 struct ClickContext {
     std::size_t number = 0; // 1-based
-    Button button = Button::Command9;
+    Button button = Button::CalculateFromDslamVlan;
     Texts before;
 
     std::string describe() const {
@@ -100,58 +108,80 @@ using enum Field;
 
 const std::vector<ButtonRules>& allRules() {
     static const std::vector<ButtonRules> rules = {
-        {Button::Command9,
-         {Text7, Text11, Text13, Text3, Text6},
-         {Text1},
-         {Text1, Text6},
+        {Button::CalculateFromDslamVlan,
+         {InnerTagBlock, InnerSlot, InnerPort, VlanMinus127, InnerVlan},
+         {DslamVlan},
+         {DslamVlan, InnerVlan},
          {Notice::ControlCardSlots, Notice::PortInSecondFrame},
          {{Notice::UnknownDslamVlan, {}, true},
-          {Notice::EnterValidPort, {Text1, Text6, Text7, Text11, Text13}, false},
-          {Notice::EnterValidPortCapital, {Text1, Text3, Text6, Text7, Text11, Text13}, true}},
+          {Notice::EnterValidPort,
+           {DslamVlan, InnerVlan, InnerTagBlock, InnerSlot, InnerPort},
+           false},
+          {Notice::EnterValidPortCapital,
+           {DslamVlan, VlanMinus127, InnerVlan, InnerTagBlock, InnerSlot, InnerPort},
+           true}},
          {}},
-        {Button::Command17, {}, {}, {}, {}, {}, {Text1, Text3, Text6, Text7, Text11, Text13}},
-        {Button::Command6,
-         {Text12, Text4, Text5},
-         {Text2, Text3},
-         {Text2},
+        {Button::ClearVlanBased,
          {},
-         {{Notice::EnterValidPort, {Text2, Text3, Text12, Text4, Text5}, false}},
+         {},
+         {},
+         {},
+         {},
+         {DslamVlan, VlanMinus127, InnerVlan, InnerTagBlock, InnerSlot, InnerPort}},
+        {Button::ConvertVlan48,
+         {PortTagBlock, PortSlot, PortPort},
+         {PortVlan, VlanMinus127},
+         {PortVlan},
+         {},
+         {{Notice::EnterValidPort,
+           {PortVlan, VlanMinus127, PortTagBlock, PortSlot, PortPort},
+           false}},
          {}},
-        {Button::Command24,
-         {Text2, Text4, Text5},
-         {Text3, Text12},
-         {Text12},
+        {Button::ConvertTagBlock48,
+         {PortVlan, PortSlot, PortPort},
+         {VlanMinus127, PortTagBlock},
+         {PortTagBlock},
          {},
-         {{Notice::EnterValidPort, {Text2, Text3, Text12, Text4, Text5}, false}},
+         {{Notice::EnterValidPort,
+           {PortVlan, VlanMinus127, PortTagBlock, PortSlot, PortPort},
+           false}},
          {}},
-        {Button::Command16,
-         {Text12, Text2},
-         {Text4, Text5},
-         {Text5, Text4},
+        {Button::ReverseFromSlotAndPort48,
+         {PortTagBlock, PortVlan},
+         {PortSlot, PortPort},
+         {PortPort, PortSlot},
          {},
-         {{Notice::EnterValidPortCapital, {Text2, Text12, Text4, Text5}, true}},
+         {{Notice::EnterValidPortCapital, {PortVlan, PortTagBlock, PortSlot, PortPort}, true}},
          {}},
-        {Button::Command20, {}, {}, {}, {}, {}, {Text2, Text3, Text12, Text4, Text5}},
-        {Button::Command13,
-         {Text12, Text3, Text4, Text5, Text2},
+        {Button::ClearPortCalculator,
          {},
-         {Text2},
+         {},
+         {},
+         {},
+         {},
+         {PortVlan, VlanMinus127, PortTagBlock, PortSlot, PortPort}},
+        {Button::ConvertVlan24,
+         {PortTagBlock, VlanMinus127, PortSlot, PortPort, PortVlan},
+         {},
+         {PortVlan},
          {Notice::PortInSecondFrame},
          {},
          {}},
-        {Button::Command18,
-         {Text2, Text12, Text3, Text4, Text5},
+        {Button::ConvertTagBlock24,
+         {PortVlan, PortTagBlock, VlanMinus127, PortSlot, PortPort},
          {},
-         {Text12},
+         {PortTagBlock},
          {Notice::PortInSecondFrame},
          {},
          {}},
-        {Button::Command21,
-         {Text12, Text3, Text2, Text4},
-         {Text5},
-         {Text5, Text4},
+        {Button::ReverseFromSlotAndPort24,
+         {PortTagBlock, VlanMinus127, PortVlan, PortSlot},
+         {PortPort},
+         {PortPort, PortSlot},
          {Notice::SlotPortInSecondFrame},
-         {{Notice::EnterValidPortCapital, {Text2, Text12, Text4, Text5, Text3}, false}},
+         {{Notice::EnterValidPortCapital,
+           {PortVlan, PortTagBlock, PortSlot, PortPort, VlanMinus127},
+           false}},
          {}},
     };
     return rules;
@@ -362,7 +392,7 @@ Scenario decode(std::string_view input) {
         scenario.clicks.push_back(buttonsInOrder[digit % buttonsInOrder.size()]);
     }
     if (scenario.clicks.empty()) {
-        scenario.clicks.push_back(Button::Command9);
+        scenario.clicks.push_back(Button::CalculateFromDslamVlan);
     }
     std::size_t slot = 0;
     while (bar != std::string_view::npos && slot < allFields.size()) {

@@ -1,7 +1,7 @@
 #include "ui/application.h"
 
 #include "beltrix/version.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -52,13 +52,13 @@ TEST(InnerVlanAt, IsTheWayBackOfTheWindowsCalculation) {
                     EXPECT_TRUE(innerVlans.insert(*inner).second) << where << " shares " << *inner;
 
                     MemoryWindow window;
-                    window.type(Text1, std::to_string(dslam));
-                    window.type(Text6, std::to_string(*inner));
-                    window.click(Button::Command9);
+                    window.type(DslamVlan, std::to_string(dslam));
+                    window.type(InnerVlan, std::to_string(*inner));
+                    window.click(Button::CalculateFromDslamVlan);
                     const bool secondFrame = l.secondFrameFrom != 0 && slot >= l.secondFrameFrom;
                     const int slotInFrame = secondFrame ? slot - l.secondFrameFrom + 1 : slot;
-                    ASSERT_EQ(window[Text11], std::to_string(slotInFrame)) << where;
-                    ASSERT_EQ(window[Text13], std::to_string(port)) << where;
+                    ASSERT_EQ(window[InnerSlot], std::to_string(slotInFrame)) << where;
+                    ASSERT_EQ(window[InnerPort], std::to_string(port)) << where;
                     bool secondFrameNotice = false;
                     for (const Event& event : window.events()) {
                         ASSERT_NE(event.kind, Event::Kind::Failure) << where;

@@ -38,32 +38,32 @@ protected:
 
 TEST_F(RoundTrip, Ports48VlanToSlotAndBack) {
     for (int vlan = 128; vlan <= 895; ++vlan) {
-        type(Text2, std::to_string(vlan));
-        click(Button::Command6);
-        std::string tagBlock = window[Text12];
+        type(PortVlan, std::to_string(vlan));
+        click(Button::ConvertVlan48);
+        std::string tagBlock = window[PortTagBlock];
         ASSERT_EQ(tagBlock, std::to_string(vlan - 127));
-        click(Button::Command16);
-        EXPECT_EQ(window[Text12], tagBlock) << vlan;
-        EXPECT_EQ(window[Text2], std::to_string(vlan)) << vlan;
+        click(Button::ReverseFromSlotAndPort48);
+        EXPECT_EQ(window[PortTagBlock], tagBlock) << vlan;
+        EXPECT_EQ(window[PortVlan], std::to_string(vlan)) << vlan;
     }
 }
 
 TEST_F(RoundTrip, Ports48SlotAndPortToVlanAndBack) {
     for (int slot = 1; slot <= 16; ++slot) {
         for (int port = 1; port <= 48; ++port) {
-            type(Text4, std::to_string(slot));
-            type(Text5, std::to_string(port));
-            click(Button::Command16);
-            type(Text4, "~");
-            type(Text5, "~");
-            click(Button::Command6);
-            EXPECT_EQ(window[Text4], std::to_string(slot));
-            EXPECT_EQ(window[Text5], std::to_string(port));
-            type(Text4, "~");
-            type(Text5, "~");
-            click(Button::Command24);
-            EXPECT_EQ(window[Text4], std::to_string(slot));
-            EXPECT_EQ(window[Text5], std::to_string(port));
+            type(PortSlot, std::to_string(slot));
+            type(PortPort, std::to_string(port));
+            click(Button::ReverseFromSlotAndPort48);
+            type(PortSlot, "~");
+            type(PortPort, "~");
+            click(Button::ConvertVlan48);
+            EXPECT_EQ(window[PortSlot], std::to_string(slot));
+            EXPECT_EQ(window[PortPort], std::to_string(port));
+            type(PortSlot, "~");
+            type(PortPort, "~");
+            click(Button::ConvertTagBlock48);
+            EXPECT_EQ(window[PortSlot], std::to_string(slot));
+            EXPECT_EQ(window[PortPort], std::to_string(port));
         }
     }
 }
@@ -71,38 +71,38 @@ TEST_F(RoundTrip, Ports48SlotAndPortToVlanAndBack) {
 TEST_F(RoundTrip, Ports24FirstFrameVlanAndTagBlockToSlotAndBack) {
     for (int vlan = 128; vlan <= 511; ++vlan) {
         const std::string tagBlock = std::to_string(vlan - 127);
-        type(Text2, std::to_string(vlan));
-        click(Button::Command13);
-        click(Button::Command21);
-        EXPECT_EQ(window[Text2], std::to_string(vlan));
-        EXPECT_EQ(window[Text12], tagBlock);
-        EXPECT_EQ(window[Text3], tagBlock);
+        type(PortVlan, std::to_string(vlan));
+        click(Button::ConvertVlan24);
+        click(Button::ReverseFromSlotAndPort24);
+        EXPECT_EQ(window[PortVlan], std::to_string(vlan));
+        EXPECT_EQ(window[PortTagBlock], tagBlock);
+        EXPECT_EQ(window[VlanMinus127], tagBlock);
 
-        type(Text12, tagBlock);
-        click(Button::Command18);
-        click(Button::Command21);
-        EXPECT_EQ(window[Text12], tagBlock);
+        type(PortTagBlock, tagBlock);
+        click(Button::ConvertTagBlock24);
+        click(Button::ReverseFromSlotAndPort24);
+        EXPECT_EQ(window[PortTagBlock], tagBlock);
     }
 }
 
 TEST_F(RoundTrip, Ports24SlotAndPortToVlanAndBack) {
     for (int slot = 1; slot <= 16; ++slot) {
         for (int port = 1; port <= 24; ++port) {
-            type(Text4, std::to_string(slot));
-            type(Text5, std::to_string(port));
-            click(Button::Command21);
-            const std::string tagBlock = window[Text12];
-            type(Text4, "~");
-            type(Text5, "~");
-            click(Button::Command13);
-            EXPECT_EQ(window[Text4], std::to_string(slot));
-            EXPECT_EQ(window[Text5], std::to_string(port));
-            type(Text4, "~");
-            type(Text5, "~");
-            type(Text12, tagBlock);
-            click(Button::Command18);
-            EXPECT_EQ(window[Text4], std::to_string(slot));
-            EXPECT_EQ(window[Text5], std::to_string(port));
+            type(PortSlot, std::to_string(slot));
+            type(PortPort, std::to_string(port));
+            click(Button::ReverseFromSlotAndPort24);
+            const std::string tagBlock = window[PortTagBlock];
+            type(PortSlot, "~");
+            type(PortPort, "~");
+            click(Button::ConvertVlan24);
+            EXPECT_EQ(window[PortSlot], std::to_string(slot));
+            EXPECT_EQ(window[PortPort], std::to_string(port));
+            type(PortSlot, "~");
+            type(PortPort, "~");
+            type(PortTagBlock, tagBlock);
+            click(Button::ConvertTagBlock24);
+            EXPECT_EQ(window[PortSlot], std::to_string(slot));
+            EXPECT_EQ(window[PortPort], std::to_string(port));
         }
     }
 }
@@ -111,15 +111,15 @@ TEST_F(RoundTrip, Ports24SlotAndPortToVlanAndBack) {
 TEST_F(RoundTrip, Ports24SecondFrameSlotPlus16MatchesTheVlanConversion) {
     noticesAllowed = true;
     for (int vlan = 512; vlan <= 895; ++vlan) {
-        type(Text2, std::to_string(vlan));
-        click(Button::Command13);
+        type(PortVlan, std::to_string(vlan));
+        click(Button::ConvertVlan24);
         const Texts converted = window.texts();
-        type(Text4, std::to_string(std::stoi(converted[indexOf(Text4)]) + 16));
-        type(Text2, "~");
-        type(Text12, "~");
-        type(Text3, "~");
-        click(Button::Command21);
-        for (Field f : {Text2, Text12, Text3, Text4}) {
+        type(PortSlot, std::to_string(std::stoi(converted[indexOf(PortSlot)]) + 16));
+        type(PortVlan, "~");
+        type(PortTagBlock, "~");
+        type(VlanMinus127, "~");
+        click(Button::ReverseFromSlotAndPort24);
+        for (Field f : {PortVlan, PortTagBlock, VlanMinus127, PortSlot}) {
             EXPECT_EQ(window[f], converted[indexOf(f)]) << "VLAN " << vlan << ", " << fieldName(f);
         }
     }
@@ -144,10 +144,10 @@ TEST(DslamVlanTable, SelectsTheCardLayout) {
     }
     for (int dslam = 1900; dslam <= 4000; ++dslam) {
         MemoryWindow window;
-        window.type(Text1, std::to_string(dslam));
-        window.type(Text6, "200");
-        window.click(Button::Command9);
-        std::string place = window[Text11] + "/" + window[Text13];
+        window.type(DslamVlan, std::to_string(dslam));
+        window.type(InnerVlan, "200");
+        window.click(Button::CalculateFromDslamVlan);
+        std::string place = window[InnerSlot] + "/" + window[InnerPort];
         if (ports48.count(dslam)) {
             EXPECT_EQ(place, "2/25") << dslam;
         } else if (ports24.count(dslam)) {
@@ -155,8 +155,9 @@ TEST(DslamVlanTable, SelectsTheCardLayout) {
         } else if (control.count(dslam)) {
             EXPECT_EQ(place, "1/24") << dslam;
         } else {
-            EXPECT_EQ(window.events(), (std::vector<Event>{Event::click(Button::Command9),
-                                                           Event::shown(Notice::UnknownDslamVlan)}))
+            EXPECT_EQ(window.events(),
+                      (std::vector<Event>{Event::click(Button::CalculateFromDslamVlan),
+                                          Event::shown(Notice::UnknownDslamVlan)}))
                 << dslam;
         }
     }

@@ -72,14 +72,15 @@ TEST(WorkedExamples, GiveTheSameAfterOtherClicks) {
 
         MemoryWindow fresh(parsed.request.texts);
         MemoryWindow used;
-        used.type(Field::Text1, "3900");
-        used.type(Field::Text6, "600");
-        used.type(Field::Text2, "-40");
-        used.type(Field::Text12, "700");
-        used.type(Field::Text4, "30");
-        used.type(Field::Text5, "7");
-        for (Button b : {Button::Command9, Button::Command21, Button::Command24, Button::Command13,
-                         Button::Command6, Button::Command16}) {
+        used.type(Field::DslamVlan, "3900");
+        used.type(Field::InnerVlan, "600");
+        used.type(Field::PortVlan, "-40");
+        used.type(Field::PortTagBlock, "700");
+        used.type(Field::PortSlot, "30");
+        used.type(Field::PortPort, "7");
+        for (Button b : {Button::CalculateFromDslamVlan, Button::ReverseFromSlotAndPort24,
+                         Button::ConvertTagBlock48, Button::ConvertVlan24, Button::ConvertVlan48,
+                         Button::ReverseFromSlotAndPort48}) {
             used.click(b);
         }
         used.typeAll(parsed.request.texts);

@@ -72,9 +72,10 @@ TEST(Replay, NamedFieldsReplaceTheirInitialTextsAndComeBackUntouched) {
     for (Field field : allFields) {
         const std::string name(fieldName(field));
         ASSERT_TRUE(fields.contains(name)) << name;
-        const std::string expected = field == Field::Text4    ? text
-                                     : field == Field::Text12 ? "9"
-                                                              : std::string(initialText(field));
+        const std::string expected = field == Field::PortSlot ? text
+                                     : field == Field::PortTagBlock
+                                         ? "9"
+                                         : std::string(initialText(field));
         EXPECT_EQ(fields.at(name), expected) << name;
     }
 }
@@ -104,7 +105,7 @@ TEST(Replay, FailureIsTheLastEventOfItsClick) {
     const json::Value events =
         eventsOf(R"({"fields": {"Text12": "12abc"}, "clicks": ["Command24", "Command17"]})");
     const json::Value failure = {
-        {"error", failureMessage({Field::Text12, Cause::NotANumber, "12abc"})}};
+        {"error", failureMessage({Field::PortTagBlock, Cause::NotANumber, "12abc"})}};
     const std::vector<json::Value> expectedTail = {failure,
                                                    click("Command17"),
                                                    write("Text1", ""),
@@ -147,10 +148,10 @@ TEST(Replay, ClicksShareFieldsAndWorkingIntegers) {
 
     // The same clicks on the engine directly, with one window for both.
     MemoryWindow window;
-    window.type(Field::Text1, "2002");
-    window.type(Field::Text6, "200");
-    window.click(Button::Command9);
-    window.click(Button::Command17);
+    window.type(Field::DslamVlan, "2002");
+    window.type(Field::InnerVlan, "200");
+    window.click(Button::CalculateFromDslamVlan);
+    window.click(Button::ClearVlanBased);
     const WorkingIntegers& work = window.work();
     const json::Value expectedWork = {
         {"workA", work.workA}, {"workB", work.workB}, {"workC", work.workC}, {"workD", work.workD}};

@@ -2,7 +2,7 @@
 // it, every button by its caption, no two controls by the same words, and every reference sheet
 // described by what it shows.
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "ui/sheet_window.h"
 #include "window_test_support.h"
 
@@ -47,7 +47,7 @@ class AccessibilityTest : public WindowTestCase {
     Q_OBJECT
 
 public:
-    AccessibilityTest() : WindowTestCase(MainWindow::OpenedByEachCase) {}
+    AccessibilityTest() : WindowTestCase(MainWindowOpening::ByEachCase) {}
 
 private slots:
     void fieldsAreNamedByTheirLabels_data() {
@@ -77,7 +77,7 @@ private slots:
     void fieldsAreNamedByTheirLabels() {
         QFETCH(QString, field);
         QFETCH(QString, name);
-        Form1 form;
+        MainWindow form;
         form.show();
         const QList<Found> tree = accessibleTree(&form);
         auto it = std::find_if(tree.begin(), tree.end(),
@@ -88,7 +88,7 @@ private slots:
     }
 
     void buttonsAreNamedByTheirCaptions() {
-        Form1 form;
+        MainWindow form;
         form.show();
         const QList<Found> tree = accessibleTree(&form);
         QMap<QString, QString> buttons;
@@ -112,7 +112,7 @@ private slots:
 
     // Two controls announced alike could not be told apart without sight.
     void noTwoControlsShareAName() {
-        Form1 form;
+        MainWindow form;
         form.show();
         QSet<QString> seen;
         for (const Found& f : accessibleTree(&form)) {
@@ -128,7 +128,7 @@ private slots:
     }
 
     void everySheetDescribesWhatItShows() {
-        Form1 form;
+        MainWindow form;
         form.show();
         QSet<QString> descriptions;
         for (const SheetSpec& spec : sheetSpecs) {

@@ -3,7 +3,7 @@
 // must read on them under a dark scheme as well as under a light one; the controls that take all
 // their colours from the desktop keep following it.
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "window_test_support.h"
 
 #include <QLabel>
@@ -92,13 +92,13 @@ class ColoursTest : public WindowTestCase {
     Q_OBJECT
 
 public:
-    ColoursTest() : WindowTestCase(MainWindow::OpenedByEachCase) {}
+    ColoursTest() : WindowTestCase(MainWindowOpening::ByEachCase) {}
 
 private:
     // The window under a colour scheme, with CONVERT VLAN done on VLAN 300.
-    QPointer<Form1> calculatedUnder(const QPalette& scheme) {
+    QPointer<MainWindow> calculatedUnder(const QPalette& scheme) {
         QApplication::setPalette(scheme);
-        QPointer<Form1> form = openMainWindow();
+        QPointer<MainWindow> form = openMainWindow();
         if (!bringToFront(form)) {
             return nullptr;
         }
@@ -112,7 +112,7 @@ private:
     // The contrast of each named control's text on its background, under a scheme.
     QMap<QString, qreal> contrastsUnder(const QPalette& scheme, const QStringList& names) {
         QMap<QString, qreal> contrasts;
-        QPointer<Form1> form = calculatedUnder(scheme);
+        QPointer<MainWindow> form = calculatedUnder(scheme);
         if (!form) {
             return contrasts;
         }
@@ -157,7 +157,7 @@ private slots:
 
     // Text selected in a white field stands out from its selection under a dark scheme.
     void selectionInAWhiteFieldReadsUnderADarkScheme() {
-        QPointer<Form1> form = calculatedUnder(darkScheme());
+        QPointer<MainWindow> form = calculatedUnder(darkScheme());
         QVERIFY(form);
         auto* tagBlock = form->findChild<QLineEdit*>(QStringLiteral("Text12"));
         QCOMPARE(tagBlock->text(), QStringLiteral("173"));
@@ -190,7 +190,7 @@ private slots:
     // push button keeps the desktop's button face.
     void fieldsAndButtonsInSystemColoursFollowTheScheme() {
         const QPalette dark = darkScheme();
-        QPointer<Form1> form = calculatedUnder(dark);
+        QPointer<MainWindow> form = calculatedUnder(dark);
         QVERIFY(form);
         const QSet<QString> white = {QStringLiteral("Text2"), QStringLiteral("Text12"),
                                      QStringLiteral("Text4"), QStringLiteral("Text5")};

@@ -4,7 +4,7 @@
 // dpi with high-DPI scaling off (BELTRIX_EXPECTED_FONT_DPI says which, so that a setting that
 // did not take effect fails instead of passing unnoticed).
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "window_test_support.h"
 
 #include <QGroupBox>
@@ -22,11 +22,11 @@ class FontDpiTest : public WindowTestCase {
     Q_OBJECT
 
 public:
-    FontDpiTest() : WindowTestCase(MainWindow::OpenedByEachCase) {}
+    FontDpiTest() : WindowTestCase(MainWindowOpening::ByEachCase) {}
 
 private slots:
     void textsTakeTheirPixelsAt96DpiWhateverTheFontResolution() {
-        QPointer<Form1> form = openMainWindow();
+        QPointer<MainWindow> form = openMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         const int expectedDpi = qEnvironmentVariableIntValue("BELTRIX_EXPECTED_FONT_DPI");
         QVERIFY2(expectedDpi > 0, "BELTRIX_EXPECTED_FONT_DPI is not set");

@@ -4,7 +4,7 @@
 // BELTRIX_FONT_CASE "elsewhere" (Tahoma copied into a data folder of the test's own, the only one
 // the program is told about) and "missing" (an empty data folder).
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QFile>

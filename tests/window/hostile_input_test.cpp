@@ -3,7 +3,7 @@
 // or a failure message that names the field, and no field outside the button's own changes.
 
 #include "calc/conversions.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "window_test_support.h"
 
 #include <QClipboard>
@@ -84,7 +84,7 @@ class HostileInputTest : public WindowTestCase {
     Q_OBJECT
 
 public:
-    HostileInputTest() : WindowTestCase(MainWindow::OpenedByEachCase) {}
+    HostileInputTest() : WindowTestCase(MainWindowOpening::ByEachCase) {}
 
 private slots:
     void everyButtonOnPastedText_data() {
@@ -117,7 +117,7 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, field);
 
-        QPointer<Form1> form = new Form1;
+        QPointer<MainWindow> form = new MainWindow;
         form->setAttribute(Qt::WA_DeleteOnClose); // as the program's own window does
         form->show();
         for (const ButtonReach& reach : buttons) {

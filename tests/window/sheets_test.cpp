@@ -4,7 +4,7 @@
 // gone and comes back fresh. A sheet opens on the top-left corner of its picture exactly as it
 // always did, and every pixel of the picture can be scrolled into view.
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "ui/picture_box.h"
 #include "ui/sheet_window.h"
 #include "window_test_support.h"
@@ -192,7 +192,7 @@ class SheetsTest : public WindowTestCase {
     Q_OBJECT
 
 public:
-    SheetsTest() : WindowTestCase(MainWindow::OpenedBeforeEachCase) {}
+    SheetsTest() : WindowTestCase(MainWindowOpening::BeforeEachCase) {}
 
 private:
     QPushButton* button(std::string_view name) const {

@@ -3,7 +3,7 @@
 // speaks through, and the application icon.
 
 #include "ui/application.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "window_test_support.h"
 
 #include <QImageReader>
@@ -33,11 +33,11 @@ class ShellTest : public WindowTestCase {
     Q_OBJECT
 
 public:
-    ShellTest() : WindowTestCase(MainWindow::OpenedByEachCase) {}
+    ShellTest() : WindowTestCase(MainWindowOpening::ByEachCase) {}
 
 private slots:
     void startShowsTheMainWindowCentredWithTheCaretInText2() {
-        QPointer<Form1> form = openMainWindow();
+        QPointer<MainWindow> form = openMainWindow();
         QVERIFY(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
         QVERIFY(form->isVisible());
@@ -74,7 +74,7 @@ private slots:
         QFETCH(QStringList, closingOrder);
         QFETCH(QList<int>, endedAfterEach);
 
-        QPointer<Form1> form = openMainWindow();
+        QPointer<MainWindow> form = openMainWindow();
         QVERIFY(bringToFront(form));
         for (const QString& name : sheetButtons) {
             QTest::mouseClick(form->findChild<QPushButton*>(name), Qt::LeftButton);
@@ -142,7 +142,7 @@ private slots:
     void messageBoxIsCaptionedBeltrixWithOnlyOk() {
         QFETCH(Dismissal, dismissal);
         QFETCH(QString, text);
-        QPointer<Form1> form = openMainWindow();
+        QPointer<MainWindow> form = openMainWindow();
         QVERIFY(bringToFront(form));
 
         bool returned = false;

@@ -8,7 +8,7 @@
 // this file, is the fixture every window test derives from.
 
 #include "calc/notice.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -264,19 +264,19 @@ class WindowTestCase : public QObject {
     Q_OBJECT
 
 public:
-    enum class MainWindow {
-        OpenedByEachCase,    // the cases open what they need themselves
-        OpenedBeforeEachCase // form_ holds the main window, opened and active
+    enum class MainWindowOpening {
+        ByEachCase,    // the cases open what they need themselves
+        BeforeEachCase // form_ holds the main window, opened and active
     };
 
 protected:
-    explicit WindowTestCase(MainWindow mainWindow) : mainWindow_(mainWindow) {}
+    explicit WindowTestCase(MainWindowOpening mainWindow) : mainWindow_(mainWindow) {}
 
     // The colours the desktop had when the test started; each case starts in them again.
     const QPalette& desktopPalette() const { return desktopPalette_; }
 
     ModalGuard guard_;
-    QPointer<Form1> form_;
+    QPointer<ui::MainWindow> form_;
 
 private slots:
     void initTestCase() {
@@ -285,7 +285,7 @@ private slots:
     }
 
     void init() {
-        if (mainWindow_ == MainWindow::OpenedBeforeEachCase) {
+        if (mainWindow_ == MainWindowOpening::BeforeEachCase) {
             form_ = openMainWindow();
             QVERIFY(form_);
             QVERIFY(bringToFront(form_));
@@ -307,7 +307,7 @@ private slots:
     }
 
 private:
-    MainWindow mainWindow_;
+    MainWindowOpening mainWindow_;
     QPalette desktopPalette_;
 };
 

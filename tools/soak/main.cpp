@@ -6,7 +6,7 @@
 // usage: beltrix-soak [rounds [clicks-per-round]]   (defaults 50 and 2000; offscreen by default)
 
 #include "bench/process_memory.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     DismissBoxes dismiss;
     app.installEventFilter(&dismiss);
 
-    beltrix::ui::Form1* form = beltrix::ui::openMainWindow();
+    beltrix::ui::MainWindow* form = beltrix::ui::openMainWindow();
     QCoreApplication::processEvents();
     const Memory start = measure();
     std::printf("%-38s %10s %9s %12s %9s\n", "stage", "heap KiB", "change", "resident KiB",

@@ -1,8 +1,8 @@
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include "calc/failure.h"
-#include "ui/form1_layout.h"
 #include "ui/group_frame.h"
+#include "ui/main_window_layout.h"
 #include "ui/picture_box.h"
 #include "ui/push_button.h"
 
@@ -252,36 +252,36 @@ void showBeltrixMessage(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-Form1* openMainWindow() {
-    auto* window = new Form1;
+MainWindow* openMainWindow() {
+    auto* window = new MainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose); // the program's window goes when it closes
     window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
                                             window->screen()->availableGeometry()));
     window->show();
-    window->field(Field::Text2)->setFocus();
+    window->field(Field::PortVlan)->setFocus();
     return window;
 }
 
-Form1::Form1(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, windowColour);
     setPalette(palette);
     setAutoFillBackground(true);
-    resize(form1Width, form1Height);
+    resize(mainWindowWidth, mainWindowHeight);
 
     buildControls();
 }
 
-void Form1::buildControls() {
+void MainWindow::buildControls() {
     const QFont regularFont = controlFont(false);
     const QFont boldFont = controlFont(true);
     setFont(regularFont);
     // Frame2 is made first, so that its controls have their parent whatever the table's order.
     QWidget* frame2 = nullptr;
     std::vector<const ControlSpec*> specs;
-    for (const ControlSpec& spec : form1Controls) {
+    for (const ControlSpec& spec : mainWindowControls) {
         if (spec.kind == Kind::Frame) {
             specs.insert(specs.begin(), &spec);
         } else {
@@ -327,7 +327,7 @@ void Form1::buildControls() {
 // A button runs the action its row of the layout names. While one click is inside its message
 // box, which only looks modal to the mouse and keyboard (a screen reader can still press a
 // button), any other click is ignored, so that one operation never runs inside another.
-void Form1::wire(QPushButton* button, const Action& action) {
+void MainWindow::wire(QPushButton* button, const Action& action) {
     connect(button, &QPushButton::clicked, this, [this, action] {
         if (clicking_) {
             return;
@@ -344,30 +344,30 @@ void Form1::wire(QPushButton* button, const Action& action) {
 
 // The window has no title. Qt gives a window with an empty title the application's name in the
 // title bar, so the native window gets a single blank instead.
-void Form1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (QWindow* native = windowHandle()) {
         native->setTitle(QStringLiteral(" "));
     }
 }
 
-QLineEdit* Form1::field(Field field) const {
+QLineEdit* MainWindow::field(Field field) const {
     return fields_[static_cast<std::size_t>(field)];
 }
 
-std::string Form1::text(Field f) const {
+std::string MainWindow::text(Field f) const {
     return field(f)->text().toStdString();
 }
 
-void Form1::setText(Field f, const std::string& text) {
+void MainWindow::setText(Field f, const std::string& text) {
     field(f)->setText(QString::fromStdString(text));
 }
 
-void Form1::showNotice(Notice notice) {
+void MainWindow::showNotice(Notice notice) {
     showBeltrixMessage(this, QString::fromUtf8(noticeText(notice)));
 }
 
-void Form1::reportFailure(const Failure& failure) {
+void MainWindow::reportFailure(const Failure& failure) {
     showBeltrixMessage(this, QString::fromStdString(failureMessage(failure)));
 }
 

@@ -4,7 +4,7 @@
 // with the results written so far visible behind the box; nothing but a button's click runs
 // anything.
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "window_test_support.h"
 
 #include <QAccessible>
@@ -52,11 +52,11 @@ const QString slotSecondFrame = noticeString(Notice::SlotPortInSecondFrame);
 
 } // namespace
 
-class Form1BehaviourTest : public WindowTestCase {
+class MainWindowBehaviourTest : public WindowTestCase {
     Q_OBJECT
 
 public:
-    Form1BehaviourTest() : WindowTestCase(MainWindow::OpenedBeforeEachCase) {}
+    MainWindowBehaviourTest() : WindowTestCase(MainWindowOpening::BeforeEachCase) {}
 
 private:
     QLineEdit* field(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
@@ -490,5 +490,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1BehaviourTest)
-#include "form1_behaviour_test.moc"
+QTEST_MAIN(MainWindowBehaviourTest)
+#include "main_window_behaviour_test.moc"

@@ -1,7 +1,7 @@
 #pragma once
 
 // The fixed layout of the main window: every control with its kind, parent, place and size in
-// pixels at 96 dpi, caption or initial text, colours, font and tab index. Form1 is built from
+// pixels at 96 dpi, caption or initial text, colours, font and tab index. MainWindow is built from
 // this one table; nothing moves, resizes or changes colour afterwards.
 
 #include "calc/calculator.h"
@@ -47,10 +47,10 @@ struct ControlSpec {
     Action action;
 };
 
-inline constexpr int form1Width = 1016;
-inline constexpr int form1Height = 591;
+inline constexpr int mainWindowWidth = 1016;
+inline constexpr int mainWindowHeight = 591;
 
-extern const std::array<ControlSpec, 55> form1Controls;
+extern const std::array<ControlSpec, 55> mainWindowControls;
 
 // The name of the button that shows the sheet, as "Command1".
 std::string_view buttonShowing(Sheet sheet);

@@ -1,6 +1,6 @@
 #pragma once
 
-// BELTRIX's main window. It is built from one table of controls (form1_layout.h) and has no
+// BELTRIX's main window. It is built from one table of controls (main_window_layout.h) and has no
 // behaviour of its own: every effect is the click of a button. A calculation button runs one
 // operation of the engine (calc/calculator.h), which reads and writes the ten text fields and
 // shows its messages through this window as its FieldHost; a sheet button shows a reference
@@ -9,7 +9,7 @@
 #include "calc/calculator.h"
 #include "calc/field_model.h"
 #include "calc/notice.h"
-#include "ui/form1_layout.h"
+#include "ui/main_window_layout.h"
 #include "ui/sheet_window.h"
 
 #include <QWidget>
@@ -21,11 +21,11 @@ class QPushButton;
 
 namespace beltrix::ui {
 
-class Form1 : public QWidget, public FieldHost {
+class MainWindow : public QWidget, public FieldHost {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit MainWindow(QWidget* parent = nullptr);
 
     std::string text(Field field) const override;
     void setText(Field field, const std::string& text) override;
@@ -55,7 +55,7 @@ QString controlFontFamily(bool bold);
 
 // Creates the main window and shows it as the program starts: centred on the screen, with the
 // keyboard focus in Text2. It deletes itself when closed.
-Form1* openMainWindow();
+MainWindow* openMainWindow();
 
 // Shows a modal message box captioned "BELTRIX" with the text, no icon and an OK button.
 void showBeltrixMessage(QWidget* parent, const QString& text);

@@ -5,17 +5,17 @@
 // where two overlap and that resizing moves nothing; and, independent of the picture, the
 // window's colour and which texts wrap onto a second line.
 //
-// The reference picture is tests/window/reference/form1_light.png. After a deliberate change to
-// the window's look, make a new one and look at it before committing it:
+// The reference picture is tests/window/reference/main_window_light.png. After a deliberate change
+// to the window's look, make a new one and look at it before committing it:
 //
-//     BELTRIX_UPDATE_REFERENCE=1 ctest --test-dir <build> -R window.form1_layout_test
+//     BELTRIX_UPDATE_REFERENCE=1 ctest --test-dir <build> -R window.main_window_layout_test
 //
 // That run writes the picture and fails, so that a run which only wrote the reference is never
 // taken for a pass; the next run without the variable checks against it. The picture depends on
 // the fonts (Wine's Tahoma from fonts-wine, Liberation Sans from fonts-liberation) and on Qt's
 // own Fusion style on the offscreen platform.
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "window_test_support.h"
 
 #include <QAbstractScrollArea>
@@ -112,11 +112,11 @@ std::optional<TextPlace> textPlaceOf(QWidget* control) {
 
 } // namespace
 
-class Form1LayoutTest : public WindowTestCase {
+class MainWindowLayoutTest : public WindowTestCase {
     Q_OBJECT
 
 public:
-    Form1LayoutTest() : WindowTestCase(MainWindow::OpenedBeforeEachCase) {
+    MainWindowLayoutTest() : WindowTestCase(MainWindowOpening::BeforeEachCase) {
         // The caret in Text2 stays drawn instead of blinking, so that every picture of the
         // window as first opened is the same.
         QApplication::setCursorFlashTime(0);
@@ -130,8 +130,8 @@ private slots:
     // Text2, no control pressed or hovered.
     void windowLooksAsInTheReferencePicture() {
         const QImage actual = rendered(form_);
-        const QString actualFile = outputPath(QStringLiteral("form1_light.actual.png"));
-        const QString differenceFile = outputPath(QStringLiteral("form1_light.diff.png"));
+        const QString actualFile = outputPath(QStringLiteral("main_window_light.actual.png"));
+        const QString differenceFile = outputPath(QStringLiteral("main_window_light.diff.png"));
         // What a failed run left behind must not be taken for this run's.
         QFile::remove(actualFile);
         QFile::remove(differenceFile);
@@ -208,7 +208,7 @@ private slots:
     // like a control that the table does not have.
     void windowHoldsExactlyTheControlsOfTheLayout() {
         QSet<QString> inTable;
-        for (const ControlSpec& spec : form1Controls) {
+        for (const ControlSpec& spec : mainWindowControls) {
             const QString name = QString::fromUtf8(spec.name);
             inTable.insert(name);
             const QList<QWidget*> found = form_->findChildren<QWidget*>(name);
@@ -322,7 +322,7 @@ private slots:
     void resizingTheWindowMovesNothing() {
         QFETCH(QSize, size);
         QMap<QString, QRect> atOpening;
-        for (const ControlSpec& spec : form1Controls) {
+        for (const ControlSpec& spec : mainWindowControls) {
             QWidget* child = control(QString::fromUtf8(spec.name));
             QVERIFY(child);
             atOpening.insert(child->objectName(), child->geometry());
@@ -338,5 +338,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Form1LayoutTest)
-#include "form1_layout_test.moc"
+QTEST_MAIN(MainWindowLayoutTest)
+#include "main_window_layout_test.moc"
