@@ -40,7 +40,7 @@ std::optional<Field> fieldFromName(std::string_view name);
 // The label the user sees beside the field, as "TAG BLOCK NO".
 std::string_view fieldLabel(Field field);
 
-// The text a field holds when the window opens: a single blank in Text2, Text4 and Text5,
+// The text a field holds when the window opens: a single blank in PortVlan, PortSlot and PortPort,
 // nothing in the others.
 std::string_view initialText(Field field);
 

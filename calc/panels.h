@@ -15,22 +15,22 @@ bool writeSlotAndPort48(Operation& op, Field slot, Field port);
 void writeSlotAndPort24(Operation& op, std::int16_t tagBlock, Field slot, Field port);
 
 // vlan_based.cpp: the VLAN-based calculator
-void calculateFromDslamVlan(Operation& op); // Command9
-void clearVlanBased(Operation& op);         // Command17
+void calculateFromDslamVlan(Operation& op); // CalculateFromDslamVlan
+void clearVlanBased(Operation& op);         // ClearVlanBased
 
 // port48_conversions.cpp
-void convertVlan48(Operation& op);     // Command6
-void convertTagBlock48(Operation& op); // Command24
+void convertVlan48(Operation& op);     // ConvertVlan48
+void convertTagBlock48(Operation& op); // ConvertTagBlock48
 
 // port48_reverse.cpp
-void reverseCalculate48(Operation& op);  // Command16
-void clearPortCalculator(Operation& op); // Command20
+void reverseCalculate48(Operation& op);  // ReverseFromSlotAndPort48
+void clearPortCalculator(Operation& op); // ClearPortCalculator
 
 // port24_conversions.cpp
-void convertVlan24(Operation& op);     // Command13
-void convertTagBlock24(Operation& op); // Command18
+void convertVlan24(Operation& op);     // ConvertVlan24
+void convertTagBlock24(Operation& op); // ConvertTagBlock24
 
 // port24_reverse.cpp
-void reverseCalculate24(Operation& op); // Command21
+void reverseCalculate24(Operation& op); // ReverseFromSlotAndPort24
 
 } // namespace beltrix

@@ -1,13 +1,13 @@
 // The 24-port frame of the port calculator, forward. One frame holds 16 slots of 24 ports (384
 // tag blocks); VLAN - 127 counts on into a second frame, where the frame tag block is
-// VLAN - 511. Text3 shows VLAN - 127, Text12 the tag block within the frame.
+// VLAN - 511. VlanMinus127 shows VLAN - 127, PortTagBlock the tag block within the frame.
 
 #include "calc/panels.h"
 
 namespace beltrix {
 namespace {
 
-// First frame, from the VLAN in Text2; a failure names the field the user typed in.
+// First frame, from the VLAN in PortVlan; a failure names the field the user typed in.
 void firstFrame(Operation& op, Field typedIn) {
     WorkingIntegers& w = op.work;
     w.workB = op.integer(op.number(Field::PortVlan, typedIn) - 127, typedIn);
@@ -44,7 +44,7 @@ void convertVlan24(Operation& op) {
     op.write(Field::VlanMinus127, TextFromInteger(w.workD));
     w.workB = op.integer(op.number(Field::PortVlan) - 511, Field::PortVlan);
     op.write(Field::PortTagBlock, TextFromInteger(w.workB));
-    // Text2 becomes the VLAN that the same frame tag block has in the first frame.
+    // PortVlan becomes the VLAN that the same frame tag block has in the first frame.
     op.write(Field::PortVlan, TextFromNumber(op.strictNumber(Field::PortVlan) - 384));
     writeSlotAndPort24(op, w.workB, Field::PortSlot, Field::PortPort);
 }
@@ -52,7 +52,7 @@ void convertVlan24(Operation& op) {
 void convertTagBlock24(Operation& op) {
     WorkingIntegers& w = op.work;
     op.write(Field::PortVlan, TextFromNumber(op.strictNumber(Field::PortTagBlock) + 127));
-    // Text2 now holds a VLAN computed from the tag block the user typed.
+    // PortVlan now holds a VLAN computed from the tag block the user typed.
     if (op.strictNumber(Field::PortVlan, Field::PortTagBlock) <= 511) {
         firstFrame(op, Field::PortTagBlock);
         return;

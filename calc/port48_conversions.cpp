@@ -7,8 +7,8 @@
 namespace beltrix {
 namespace {
 
-// Both conversions end here, on whatever Text12 holds at that moment; a failure names the field
-// the user typed in.
+// Both conversions end here, on whatever PortTagBlock holds at that moment; a failure names the
+// field the user typed in.
 void slotAndPort48(Operation& op, Field typedIn) {
     op.work.workA = op.integer(op.number(Field::PortTagBlock, typedIn), typedIn);
     if (!writeSlotAndPort48(op, Field::PortSlot, Field::PortPort)) {

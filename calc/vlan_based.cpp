@@ -7,7 +7,7 @@
 namespace beltrix {
 namespace {
 
-// Writes the tag block (inner VLAN - 127) into Text7 and reads it back as shown, rounded; a
+// Writes the tag block (inner VLAN - 127) into InnerTagBlock and reads it back as shown, rounded; a
 // tag block out of range is the inner VLAN's failure.
 std::int16_t tagBlockFromInnerVlan(Operation& op) {
     op.write(Field::InnerTagBlock, TextFromNumber(op.number(Field::InnerVlan) - 127));

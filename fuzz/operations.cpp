@@ -1,10 +1,9 @@
 // Properties of the nine calculation buttons that must hold for any field texts and any clicks.
-// An input reads
-// "clicks|DslamVlan|InnerVlan|InnerTagBlock|InnerSlot|InnerPort|PortVlan|PortTagBlock|PortSlot|PortPort|Text3":
-// each byte before the first "|" is one click, "0" to "8" naming the buttons in the order of
-// beltrix::Button (any other byte counts modulo 9; at most four clicks, and an empty list is one
-// click of Command9); the ten field texts follow, the last one taking the rest of the input, and
-// a field that is not given holds the text the window opens with.
+// An input reads "clicks|" and then the ten field texts, separated by "|", in the order of
+// beltrix::allFields: each byte before the first "|" is one click, "0" to "8" naming the buttons
+// in the order of beltrix::Button (any other byte counts modulo 9; at most four clicks, and an
+// empty list is one click of CalculateFromDslamVlan); the last field text takes the rest of the
+// input, and a field that is not given holds the text the window opens with.
 //
 // Every click runs on a window held in memory that records each write, notice and failure; once
 // the click has returned, its events are checked against what each button may do by the rules

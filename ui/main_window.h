@@ -54,7 +54,7 @@ QFont controlFont(bool bold);
 QString controlFontFamily(bool bold);
 
 // Creates the main window and shows it as the program starts: centred on the screen, with the
-// keyboard focus in Text2. It deletes itself when closed.
+// keyboard focus in PortVlan. It deletes itself when closed.
 MainWindow* openMainWindow();
 
 // Shows a modal message box captioned "BELTRIX" with the text, no icon and an OK button.

@@ -62,8 +62,8 @@ TEST(WorkedExamples, GiveTheirAnswers) {
     }
 }
 
-// Earlier clicks leave values in the working integers and Text3; the same request on a window
-// that has been used must do the same to the fields.
+// Earlier clicks leave values in the working integers and VlanMinus127; the same request on a
+// window that has been used must do the same to the fields.
 TEST(WorkedExamples, GiveTheSameAfterOtherClicks) {
     ASSERT_FALSE(examples().empty()) << "cannot read " << BELTRIX_WORKED_EXAMPLES;
     for (const Example& example : examples()) {

@@ -70,7 +70,7 @@ private:
         return texts;
     }
 
-    // Whether the user can type into Text3 is the window's choice; where it can't, the test
+    // Whether the user can type into VlanMinus127 is the window's choice; where it can't, the test
     // puts the text there directly, as an earlier calculation would have.
     void fill(const FieldTexts& texts) {
         for (auto it = texts.begin(); it != texts.end(); ++it) {
@@ -93,8 +93,8 @@ private:
         return count;
     }
 
-    // The walk leaves out Command6 and Command20 where the window doesn't let Tab stop on them;
-    // the design allows either.
+    // The walk leaves out ConvertVlan48 and ClearPortCalculator where the window doesn't let Tab
+    // stop on them; the design allows either.
     QStringList walkedSequence() const {
         QStringList sequence = tabSequence;
         for (const QString& optional : {QStringLiteral("Command6"), QStringLiteral("Command20")}) {
@@ -116,9 +116,10 @@ private slots:
         QStringList expected = walkedSequence();
         QVERIFY(expected.size() >= 37);
         if (forward) {
-            expected.append(expected.takeFirst()); // after the last control comes Text2 again
+            expected.append(expected.takeFirst()); // after the last control comes PortVlan again
         } else {
-            std::reverse(expected.begin(), expected.end()); // Text7, Text3, ..., Text4, Text2
+            std::reverse(expected.begin(),
+                         expected.end()); // InnerTagBlock, VlanMinus127, ..., PortSlot, PortVlan
         }
         QCOMPARE(QApplication::focusWidget(), field(QStringLiteral("Text2"))); // where it starts
         for (const QString& next : expected) {

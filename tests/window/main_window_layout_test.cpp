@@ -117,7 +117,7 @@ class MainWindowLayoutTest : public WindowTestCase {
 
 public:
     MainWindowLayoutTest() : WindowTestCase(MainWindowOpening::BeforeEachCase) {
-        // The caret in Text2 stays drawn instead of blinking, so that every picture of the
+        // The caret in PortVlan stays drawn instead of blinking, so that every picture of the
         // window as first opened is the same.
         QApplication::setCursorFlashTime(0);
     }
@@ -127,7 +127,7 @@ private:
 
 private slots:
     // The window as first opened, on the light desktop of the offscreen platform: the caret in
-    // Text2, no control pressed or hovered.
+    // PortVlan, no control pressed or hovered.
     void windowLooksAsInTheReferencePicture() {
         const QImage actual = rendered(form_);
         const QString actualFile = outputPath(QStringLiteral("main_window_light.actual.png"));

@@ -102,7 +102,7 @@ struct PictureInView {
 
 // scrolled: how far the sheet has been scrolled since it opened, so that everything the table
 // puts at p is now shown at p - scrolled. A small second box lies over the background picture
-// (Form6); what it covers is left out.
+// (OtherSwitches); what it covers is left out.
 PictureInView pictureInView(SheetWindow* sheet, const SheetSpec& spec, const QImage& picture,
                             QPoint scrolled) {
     const QImage shown = sheet->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -353,8 +353,8 @@ private slots:
     }
 
     // Scrolled to its far corners with the scroll bars, the window shows the picture's first
-    // and last rows and columns, every pixel in view where it belongs. Form3's box starts above
-    // the window: its top rows are hidden at opening, and scrolling up brings them into view.
+    // and last rows and columns, every pixel in view where it belongs. VeloraP2Dslams's box starts
+    // above the window: its top rows are hidden at opening, and scrolling up brings them into view.
     void wholePictureCanBeScrolledIntoView_data() { addSheetRows(); }
     void wholePictureCanBeScrolledIntoView() {
         QFETCH(int, index);
@@ -543,7 +543,7 @@ private slots:
         QTRY_VERIFY(down->isVisible());
     }
 
-    // Form19's box is 16 pixels wider inside than its picture; the strip beyond the picture
+    // RaskP2Dslams's box is 16 pixels wider inside than its picture; the strip beyond the picture
     // shows the button face colour.
     void boxWiderThanItsPictureShowsButtonFaceBeyondIt() {
         SheetWindow* sheet = open(sheetNamed(QStringLiteral("Form19")));

@@ -57,7 +57,7 @@ protected:
 
 // Inputs that reach every branch: results, range messages, second frames and failures.
 constexpr std::array<std::array<const char*, 6>, 8> inputs = {{
-    // Text1, Text6, Text2, Text12, Text4, Text5
+    // DslamVlan, InnerVlan, PortVlan, PortTagBlock, PortSlot, PortPort
     {"2002", "200", "300", "173", "4", "29"},
     {"3500", "600", "527", "400", "17", "16"},
     {"3900", "464", "896", "769", "1", "49"},
