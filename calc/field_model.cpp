@@ -10,6 +10,10 @@ struct FieldInfo {
     std::string_view initialText;
 };
 
+// The control names ("Text1", ...) are those of the window BELTRIX replaces. They stay as strings
+// here because the replay protocol speaks them, the window's controls carry them as object names
+// (the layout table and the tests find controls by them), and every worked example and reference
+// picture was recorded with them; nowhere else does the code use them.
 constexpr FieldInfo fieldInfo[] = {
     {Field::DslamVlan, "Text1", "DSLAM VLAN", ""},
     {Field::InnerVlan, "Text6", "INNER VLAN", ""},

@@ -2,6 +2,9 @@
 
 namespace beltrix::ui {
 
+// Every control of the main window, with the name it had in the program BELTRIX replaces ("Text2",
+// "Command24", ...): the controls carry these names as object names, which the replay protocol,
+// the tests and the accessibility names go by, so they stay as they were.
 // clang-format off
 const std::array<ControlSpec, 55> mainWindowControls = {{
     {"Label4", Kind::Label, Parent::Window, {0, 0, 217, 17}, "", Colour::WindowColour, Colour::SystemButtonText, true, 50, {}},

@@ -14,6 +14,8 @@
 
 namespace beltrix::ui {
 
+// Each sheet's window is named as in the program BELTRIX replaces ("Form11", ...): the name is its
+// window title, which operators know it by, and names its picture in assets/sheets/.
 // clang-format off
 const std::array<SheetSpec, sheetCount> sheetSpecs = {{
     {Sheet::OfficersLandlineAToM, "Form11", {304, 202}, false, std::nullopt,              std::nullopt,
