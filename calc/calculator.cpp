@@ -11,10 +11,10 @@ struct ButtonInfo {
     void (*run)(Operation&);
 };
 
-// The control names ("Command9", ...) are those of the window BELTRIX replaces. They stay as strings
-// here because the replay protocol speaks them, the window's controls carry them as object names
-// (the layout table and the tests find controls by them), and every worked example and reference
-// picture was recorded with them; nowhere else does the code use them.
+// The control names ("Command9", ...) are those of the window BELTRIX replaces. They stay as
+// strings here because the replay protocol speaks them, the window's controls carry them as object
+// names (the layout table and the tests find controls by them), and every worked example and
+// reference picture was recorded with them; nowhere else does the code use them.
 constexpr ButtonInfo buttons[] = {
     {Button::CalculateFromDslamVlan, "Command9", calculateFromDslamVlan},
     {Button::ClearVlanBased, "Command17", clearVlanBased},
