@@ -2,11 +2,11 @@
 
 #include "beltrix/version.h"
 #include "ui/main_window.h"
+#include "ui/packed_picture.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
-#include <QImageReader>
 
 #include <cstdio>
 #include <cstdlib>
@@ -255,11 +255,8 @@ void attachToParentConsole() {
 
 QIcon applicationIcon() {
     QIcon icon;
-    QImageReader reader(QStringLiteral(":/icon/Form1"));
-    for (int i = 0; i < reader.imageCount(); ++i) {
-        if (reader.jumpToImage(i)) {
-            icon.addPixmap(QPixmap::fromImage(reader.read()));
-        }
+    for (const QImage& image : packedPictures(QStringLiteral(":/icon/Form1"))) {
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -4,6 +4,7 @@
 
 #include "ui/application.h"
 #include "ui/main_window.h"
+#include "ui/packed_picture.h"
 #include "window_test_support.h"
 
 #include <QImageReader>
@@ -203,8 +204,8 @@ private slots:
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
     }
 
-    // The pictures the main window shows at start are compiled in under their own names; each is
-    // the asset file's images, pixel for pixel.
+    // The pictures the main window shows at start are compiled in already decoded; they are the
+    // asset files' own images, pixel for pixel.
     void picturesShownAtStartAreTheAssetsPixelForPixel_data() {
         QTest::addColumn<QString>("resource");
         QTest::addColumn<QString>("file");
@@ -220,24 +221,37 @@ private slots:
     void picturesShownAtStartAreTheAssetsPixelForPixel() {
         QFETCH(QString, resource);
         QFETCH(QString, file);
-        auto imagesOf = [](const QString& path) {
-            QImageReader reader(path);
-            QList<QImage> images;
-            for (int i = 0; i < qMax(1, reader.imageCount()); ++i) {
-                if (reader.imageCount() > 1 && !reader.jumpToImage(i)) {
-                    break;
-                }
-                images << reader.read().convertToFormat(QImage::Format_ARGB32);
-            }
-            return images;
-        };
-        const QList<QImage> expected = imagesOf(assetsFolder() + QLatin1Char('/') + file);
-        const QList<QImage> compiledIn = imagesOf(resource);
-        QVERIFY(!expected.isEmpty() && !expected.first().isNull());
-        QCOMPARE(compiledIn.size(), expected.size());
-        for (qsizetype i = 0; i < compiledIn.size(); ++i) {
-            QCOMPARE(compiledIn[i], expected[i]);
+        QImageReader reader(assetsFolder() + QLatin1Char('/') + file);
+        QList<QImage> expected;
+        for (int i = 0; i < qMax(1, reader.imageCount()); ++i) {
+            QVERIFY(reader.imageCount() <= 1 || reader.jumpToImage(i));
+            expected << reader.read().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY2(!expected.last().isNull(), qPrintable(reader.errorString()));
         }
+        const QList<QImage> packed = packedPictures(resource);
+        QCOMPARE(packed.size(), expected.size());
+        for (qsizetype i = 0; i < packed.size(); ++i) {
+            QCOMPARE(packed[i].convertToFormat(QImage::Format_ARGB32), expected[i]);
+        }
+    }
+
+    // Damaged or foreign data is refused whole, never read past its end.
+    void damagedPackedPicturesAreRefused_data() {
+        QTest::addColumn<QByteArray>("data");
+        const QByteArray good = packPictures({QImage(3, 2, QImage::Format_RGB32)});
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("a PNG file") << QByteArray("\x89PNG\r\n\x1a\n", 8) + good.mid(8);
+        QTest::newRow("cut in the header") << good.left(12);
+        QTest::newRow("cut in the pixels") << good.left(good.size() - 1);
+        QByteArray wide = good;
+        wide[8] = char(0xff);
+        wide[9] = char(0xff);
+        wide[10] = char(0xff);
+        QTest::newRow("a width beyond any picture") << wide;
+    }
+    void damagedPackedPicturesAreRefused() {
+        QFETCH(QByteArray, data);
+        QVERIFY(unpackPictures(data).isEmpty());
     }
 };
 
