@@ -10,10 +10,8 @@
 # usage: installed_window_check.sh MSI LINUX_REFERENCE_PNG WORK_FOLDER
 set -euo pipefail
 
-if [ -z "${BELTRIX_ON_XVFB:-}" ]; then
-    export BELTRIX_ON_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+. "$(dirname "$0")/../xvfb/desktop.sh"
+run_on_virtual_desktop 1280x1024 "$0" "$@"
 
 msi=$1
 reference=$2
@@ -41,12 +39,7 @@ fail() {
     exit 1
 }
 
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_window_manager
 
 "$wine" wineboot --init </dev/null >"$work/wineboot.log" 2>&1 || fail "wineboot failed"
 "$wineserver" -w

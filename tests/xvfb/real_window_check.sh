@@ -6,10 +6,8 @@
 # usage: real_window_check.sh <beltrix executable> <assets folder> [screenshot.png]
 set -euo pipefail
 
-if [ -z "${BELTRIX_ON_XVFB:-}" ]; then
-    export BELTRIX_ON_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
+. "$(dirname "$0")/desktop.sh"
+run_on_virtual_desktop 1280x800 "$0" "$@"
 
 beltrix=$1
 assets=$2
@@ -24,13 +22,7 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-# The window manager is up once it owns the root window's WM selection.
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+start_window_manager
 
 unset QT_QPA_PLATFORM
 "$beltrix" >"$work/beltrix.log" 2>&1 &

@@ -1,0 +1,24 @@
+# A virtual desktop for the checks that drive a real window: sourced, not run.
+#   run_on_virtual_desktop WIDTHxHEIGHT "$0" "$@"   re-runs the script on a new Xvfb display
+#                                                   (once; the second run goes on)
+#   start_window_manager                            starts openbox, adds its process to the
+#                                                   script's pids array and waits until it runs
+
+run_on_virtual_desktop() {
+    local size=$1
+    shift
+    if [ -z "${BELTRIX_ON_XVFB:-}" ]; then
+        export BELTRIX_ON_XVFB=1
+        exec xvfb-run -a -s "-screen 0 ${size}x24" "$@"
+    fi
+}
+
+start_window_manager() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    # The window manager is up once it owns the root window's WM selection.
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+}
