@@ -100,11 +100,7 @@ window=$(wait_window "")
 [ -n "$window" ] || fail "the BELTRIX window did not appear (log: $work/beltrix.log)"
 sleep 1 # let the first paint land
 
-info=$(xwininfo -id "$window")
-X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
-HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
+client_geometry "$window"
 read -r refWidth refHeight < <(identify -format '%w %h\n' "$reference")
 [ "$WIDTH" = "$refWidth" ] && [ "$HEIGHT" = "$refHeight" ] ||
     fail "the main window is ${WIDTH}x${HEIGHT}, not the layout's ${refWidth}x${refHeight}"

@@ -3,6 +3,7 @@
 #                                                   (once; the second run goes on)
 #   start_window_manager                            starts openbox, adds its process to the
 #                                                   script's pids array and waits until it runs
+#   client_geometry WINDOW                          sets X, Y, WIDTH and HEIGHT of its client area
 
 run_on_virtual_desktop() {
     local size=$1
@@ -21,4 +22,14 @@ start_window_manager() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
+}
+
+# Where a window's client area stands on the screen, frame excluded: sets X, Y, WIDTH and HEIGHT.
+client_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+    Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+    WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
+    HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
 }

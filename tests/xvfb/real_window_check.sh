@@ -34,11 +34,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1
 sleep 0.5 # let the first paint land
 
 # Where the client area stands on the screen, frame excluded.
-info=$(xwininfo -id "$window")
-X=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
-Y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
-WIDTH=$(awk '/Width:/ {print $2}' <<<"$info")
-HEIGHT=$(awk '/Height:/ {print $2}' <<<"$info")
+client_geometry "$window"
 [ "$WIDTH" = 1016 ] && [ "$HEIGHT" = 591 ] || fail "client area is ${WIDTH}x${HEIGHT}, not 1016x591"
 
 import -window root "$shot"
