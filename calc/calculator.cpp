@@ -51,13 +51,14 @@ std::optional<Button> buttonFromName(std::string_view name) {
     return std::nullopt;
 }
 
-void Calculator::click(Button button) {
+ClickOutcome Calculator::click(Button button) {
     Operation op(host_, work_);
     try {
         infoOf(button).run(op);
     } catch (const StepFailure& stop) {
         host_.reportFailure(stop.failure);
     }
+    return op.outcome;
 }
 
 } // namespace beltrix

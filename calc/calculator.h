@@ -6,6 +6,7 @@
 // goes. A step whose input cannot be converted stops the click and is reported to the host as a
 // Failure; what was written before it stays.
 
+#include "calc/dslam_layout.h"
 #include "calc/field_model.h"
 
 #include <optional>
@@ -28,12 +29,23 @@ enum class Button {
 std::string_view buttonName(Button button);
 std::optional<Button> buttonFromName(std::string_view name);
 
+// What a click found out besides the texts it wrote.
+struct ClickOutcome {
+    // The card layout whose numbering answered: that of the DSLAM for the VLAN-based calculator,
+    // that of the row or frame for the port calculator; none for CLEAR, for a DSLAM VLAN that
+    // no known DSLAM has, and for a click that stopped before the layout was known.
+    std::optional<DslamLayout> layout;
+    // A 24-port VLAN such as 511.5 reads below 512 but above 511: it lies in neither frame, and
+    // the click changes nothing.
+    bool betweenFrames = false;
+};
+
 class Calculator {
 public:
     explicit Calculator(FieldHost& host) : host_(host) {}
 
     // Runs the button's operation to its end, or to a failed step.
-    void click(Button button);
+    ClickOutcome click(Button button);
 
     const WorkingIntegers& work() const { return work_; }
 

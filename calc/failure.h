@@ -30,10 +30,4 @@ struct Failure {
 // The sentence the user is shown, as: TAG BLOCK NO: "12abc" is not a number.
 std::string failureMessage(const Failure& failure);
 
-// A text as a message quotes it: characters that cannot be shown on one line are named instead
-// (\t, \n, \r; <U+0000> for other control characters and the line separators; \xE2 for a byte
-// that starts no UTF-8 character), and the quote stops at 40 characters as shown, names
-// included, with "…" where the text goes on.
-std::string shownText(std::string_view text);
-
 } // namespace beltrix

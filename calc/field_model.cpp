@@ -57,4 +57,13 @@ std::optional<Field> fieldFromName(std::string_view name) {
     return std::nullopt;
 }
 
+// As with the fields, the names are those of the window BELTRIX replaces, kept for the replay
+// protocol and its recorded examples.
+std::array<NamedWorkingInteger, 4> namedWorkingIntegers(const WorkingIntegers& work) {
+    return {{{"workA", work.tagBlockOrInnerVlan},
+             {"workB", work.portOrFrameTagBlock},
+             {"workC", work.dslamVlan},
+             {"workD", work.slotOrVlanMinus127}}};
+}
+
 } // namespace beltrix

@@ -44,14 +44,24 @@ std::string_view fieldLabel(Field field);
 // nothing in the others.
 std::string_view initialText(Field field);
 
-// Scratch storage of the main window's calculations. Every operation sets the ones it uses
-// before reading them, so no result depends on an earlier click.
+// The four integers that the window's calculations keep between clicks, besides the fields.
+// No result depends on them: every operation sets what it reads before reading it. The replay
+// protocol reports them after each click, so each operation leaves in them what the window
+// always has; some hold a different quantity on one path, as their names say.
 struct WorkingIntegers {
-    std::int16_t workA = 0;
-    std::int16_t workB = 0;
-    std::int16_t workC = 0;
-    std::int16_t workD = 0;
+    std::int16_t tagBlockOrInnerVlan = 0; // the inner VLAN on the 24-port VLAN-based path
+    std::int16_t portOrFrameTagBlock =
+        0; // the port, or the place in the slot; a 24-port frame's tag block
+    std::int16_t dslamVlan = 0;
+    std::int16_t slotOrVlanMinus127 = 0; // the 24-port slot; VLAN - 127 of a second-frame VLAN
 };
+
+// The working integers with the names the replay protocol gives them, in its order.
+struct NamedWorkingInteger {
+    std::string_view name;
+    std::int16_t value;
+};
+std::array<NamedWorkingInteger, 4> namedWorkingIntegers(const WorkingIntegers& work);
 
 struct Failure;
 enum class Notice;

@@ -88,16 +88,10 @@ public:
         forgetEvents();
     }
 
-    // Whether writes are kept among the events, as they are unless turned off. A program that
-    // answers millions of clicks and reads only the fields, the notices and the failures turns
-    // it off: recording the writes was a tenth of its time. Writes are counted either way.
-    void keepWrites(bool keep) { keepWrites_ = keep; }
-    std::size_t writeCount() const { return writes_; }
-
     // Records the click, then runs the button's operation to its end or to a failed step.
-    void click(Button button) {
+    ClickOutcome click(Button button) {
         events_.push_back(Event::click(button));
-        calculator_.click(button);
+        return calculator_.click(button);
     }
 
     const std::string& operator[](Field field) const { return texts_[indexOf(field)]; }
@@ -105,19 +99,13 @@ public:
     const WorkingIntegers& work() const { return calculator_.work(); }
     const std::vector<Event>& events() const { return events_; }
     // Starts a new record; the texts and working integers stay.
-    void forgetEvents() {
-        events_.clear();
-        writes_ = 0;
-    }
+    void forgetEvents() { events_.clear(); }
 
     // What the engine calls.
     std::string text(Field field) const override { return texts_[indexOf(field)]; }
     void setText(Field field, const std::string& text) override {
         texts_[indexOf(field)] = text;
-        ++writes_;
-        if (keepWrites_) {
-            events_.push_back(Event::write(field, text));
-        }
+        events_.push_back(Event::write(field, text));
     }
     void showNotice(Notice notice) override { events_.push_back(Event::shown(notice)); }
     void reportFailure(const Failure& failure) override {
@@ -127,8 +115,6 @@ public:
 private:
     Texts texts_;
     std::vector<Event> events_;
-    bool keepWrites_ = true;
-    std::size_t writes_ = 0; // since the record started
     Calculator calculator_{*this};
 };
 

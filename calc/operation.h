@@ -4,6 +4,7 @@
 // and the conversions of calc/conversions.h turned into steps that stop the click when they
 // fail. The panels (calc/panels.h) are written in these terms, step by step.
 
+#include "calc/calculator.h"
 #include "calc/conversions.h"
 #include "calc/failure.h"
 #include "calc/field_model.h"
@@ -26,6 +27,7 @@ public:
     Operation(FieldHost& host, WorkingIntegers& work) : work(work), host_(host) {}
 
     WorkingIntegers& work;
+    ClickOutcome outcome;
 
     std::string text(Field field) const { return host_.text(field); }
     void write(Field field, const std::string& text) { host_.setText(field, text); }

@@ -7,9 +7,9 @@
 namespace beltrix {
 
 // Shared numbering steps, written into the given slot and port fields.
-// 48 ports: the tag block in workA; 1 to 768 gives a slot and port (a multiple of 48 is port
-// 48) and, from 48 on, the remainder in workB. Returns false, writing nothing, outside 1 to 768.
-bool writeSlotAndPort48(Operation& op, Field slot, Field port);
+// 48 ports: a tag block of 1 to 768 gives a slot and port (a multiple of 48 is port 48), and from
+// 48 on its place in the slot is kept. Returns false, writing nothing, outside 1 to 768.
+bool writeSlotAndPort48(Operation& op, std::int16_t tagBlock, Field slot, Field port);
 // 24 ports: any frame tag block; a multiple of 24 is port 24, and a tag block of 0 or less
 // gives what the truncating division and the signed remainder give.
 void writeSlotAndPort24(Operation& op, std::int16_t tagBlock, Field slot, Field port);

@@ -9,11 +9,11 @@ namespace {
 
 // First frame, from the VLAN in PortVlan; a failure names the field the user typed in.
 void firstFrame(Operation& op, Field typedIn) {
-    WorkingIntegers& w = op.work;
-    w.workB = op.integer(op.number(Field::PortVlan, typedIn) - 127, typedIn);
-    op.write(Field::PortTagBlock, TextFromInteger(w.workB));
+    const std::int16_t tagBlock = op.integer(op.number(Field::PortVlan, typedIn) - 127, typedIn);
+    op.work.portOrFrameTagBlock = tagBlock;
+    op.write(Field::PortTagBlock, TextFromInteger(tagBlock));
     op.write(Field::VlanMinus127, op.text(Field::PortTagBlock));
-    writeSlotAndPort24(op, w.workB, Field::PortSlot, Field::PortPort);
+    writeSlotAndPort24(op, tagBlock, Field::PortSlot, Field::PortPort);
 }
 
 } // namespace
@@ -30,27 +30,32 @@ void writeSlotAndPort24(Operation& op, std::int16_t tagBlock, Field slot, Field 
 }
 
 void convertVlan24(Operation& op) {
-    WorkingIntegers& w = op.work;
+    op.outcome.layout = DslamLayout::Ports24;
     if (op.number(Field::PortVlan) < 512) {
         // A text such as 511.5 reads below 512 but above 511: it belongs to neither frame,
         // and nothing changes.
         if (op.strictNumber(Field::PortVlan) <= 511) {
             firstFrame(op, Field::PortVlan);
+        } else {
+            op.outcome.betweenFrames = true;
         }
         return;
     }
     op.notify(Notice::PortInSecondFrame);
-    w.workD = op.integer(op.number(Field::PortVlan) - 127, Field::PortVlan);
-    op.write(Field::VlanMinus127, TextFromInteger(w.workD));
-    w.workB = op.integer(op.number(Field::PortVlan) - 511, Field::PortVlan);
-    op.write(Field::PortTagBlock, TextFromInteger(w.workB));
+    const std::int16_t vlanMinus127 = op.integer(op.number(Field::PortVlan) - 127, Field::PortVlan);
+    op.work.slotOrVlanMinus127 = vlanMinus127;
+    op.write(Field::VlanMinus127, TextFromInteger(vlanMinus127));
+    const std::int16_t frameTagBlock =
+        op.integer(op.number(Field::PortVlan) - 511, Field::PortVlan);
+    op.work.portOrFrameTagBlock = frameTagBlock;
+    op.write(Field::PortTagBlock, TextFromInteger(frameTagBlock));
     // PortVlan becomes the VLAN that the same frame tag block has in the first frame.
     op.write(Field::PortVlan, TextFromNumber(op.strictNumber(Field::PortVlan) - 384));
-    writeSlotAndPort24(op, w.workB, Field::PortSlot, Field::PortPort);
+    writeSlotAndPort24(op, frameTagBlock, Field::PortSlot, Field::PortPort);
 }
 
 void convertTagBlock24(Operation& op) {
-    WorkingIntegers& w = op.work;
+    op.outcome.layout = DslamLayout::Ports24;
     op.write(Field::PortVlan, TextFromNumber(op.strictNumber(Field::PortTagBlock) + 127));
     // PortVlan now holds a VLAN computed from the tag block the user typed.
     if (op.strictNumber(Field::PortVlan, Field::PortTagBlock) <= 511) {
@@ -60,10 +65,11 @@ void convertTagBlock24(Operation& op) {
     op.notify(Notice::PortInSecondFrame);
     op.write(Field::VlanMinus127,
              TextFromNumber(op.strictNumber(Field::PortVlan, Field::PortTagBlock) - 127));
-    w.workB =
+    const std::int16_t frameTagBlock =
         op.integer(op.number(Field::PortVlan, Field::PortTagBlock) - 511, Field::PortTagBlock);
-    op.write(Field::PortTagBlock, TextFromInteger(w.workB));
-    writeSlotAndPort24(op, w.workB, Field::PortSlot, Field::PortPort);
+    op.work.portOrFrameTagBlock = frameTagBlock;
+    op.write(Field::PortTagBlock, TextFromInteger(frameTagBlock));
+    writeSlotAndPort24(op, frameTagBlock, Field::PortSlot, Field::PortPort);
 }
 
 } // namespace beltrix

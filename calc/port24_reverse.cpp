@@ -27,13 +27,17 @@ void rejectPort(Operation& op) {
 } // namespace
 
 void reverseCalculate24(Operation& op) {
-    WorkingIntegers& w = op.work;
-    w.workB = op.integerFromText(Field::PortPort);
-    w.workD = op.integerFromText(Field::PortSlot);
-    w.workB = op.integerFromText(Field::PortPort);
+    op.outcome.layout = DslamLayout::Ports24;
+    // The port is read twice, before and after the slot; a port that cannot be read stops the
+    // click before the slot is looked at.
+    op.work.portOrFrameTagBlock = op.integerFromText(Field::PortPort);
+    const std::int16_t slot = op.integerFromText(Field::PortSlot);
+    op.work.slotOrVlanMinus127 = slot;
+    std::int16_t port = op.integerFromText(Field::PortPort);
+    op.work.portOrFrameTagBlock = port;
 
-    if (w.workD >= 1 && w.workD <= 16) {
-        if (!validPort(w.workB)) {
+    if (slot >= 1 && slot <= 16) {
+        if (!validPort(port)) {
             rejectPort(op);
             return;
         }
@@ -46,8 +50,9 @@ void reverseCalculate24(Operation& op) {
 
     op.notify(Notice::SlotPortInSecondFrame);
     op.write(Field::VlanMinus127, TextFromNumber(tagBlockFromFields(op)));
-    w.workB = op.integerFromText(Field::PortPort);
-    if (!validPort(w.workB)) {
+    port = op.integerFromText(Field::PortPort);
+    op.work.portOrFrameTagBlock = port;
+    if (!validPort(port)) {
         rejectPort(op);
         return;
     }

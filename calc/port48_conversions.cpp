@@ -10,8 +10,10 @@ namespace {
 // Both conversions end here, on whatever PortTagBlock holds at that moment; a failure names the
 // field the user typed in.
 void slotAndPort48(Operation& op, Field typedIn) {
-    op.work.workA = op.integer(op.number(Field::PortTagBlock, typedIn), typedIn);
-    if (!writeSlotAndPort48(op, Field::PortSlot, Field::PortPort)) {
+    op.outcome.layout = DslamLayout::Ports48;
+    const std::int16_t tagBlock = op.integer(op.number(Field::PortTagBlock, typedIn), typedIn);
+    op.work.tagBlockOrInnerVlan = tagBlock;
+    if (!writeSlotAndPort48(op, tagBlock, Field::PortSlot, Field::PortPort)) {
         op.notify(Notice::EnterValidPort);
         op.empty({Field::PortVlan, Field::VlanMinus127, Field::PortTagBlock, Field::PortSlot,
                   Field::PortPort});
@@ -20,21 +22,21 @@ void slotAndPort48(Operation& op, Field typedIn) {
 
 } // namespace
 
-bool writeSlotAndPort48(Operation& op, Field slot, Field port) {
-    WorkingIntegers& w = op.work;
-    if (w.workA >= 1 && w.workA <= 47) {
+bool writeSlotAndPort48(Operation& op, std::int16_t tagBlock, Field slot, Field port) {
+    if (tagBlock >= 1 && tagBlock <= 47) {
         op.write(slot, TextFromInteger(1));
-        op.write(port, TextFromInteger(w.workA));
+        op.write(port, TextFromInteger(tagBlock));
         return true;
     }
-    if (w.workA >= 48 && w.workA <= 768) {
-        w.workB = Remainder(w.workA, 48);
-        if (w.workB == 0) {
-            op.write(slot, TextFromNumber(TruncateNumber(w.workA / 48.0)));
+    if (tagBlock >= 48 && tagBlock <= 768) {
+        const std::int16_t placeInSlot = Remainder(tagBlock, 48);
+        op.work.portOrFrameTagBlock = placeInSlot;
+        if (placeInSlot == 0) {
+            op.write(slot, TextFromNumber(TruncateNumber(tagBlock / 48.0)));
             op.write(port, TextFromInteger(48));
         } else {
-            op.write(slot, TextFromNumber(TruncateNumber(w.workA / 48.0) + 1));
-            op.write(port, TextFromInteger(w.workB));
+            op.write(slot, TextFromNumber(TruncateNumber(tagBlock / 48.0) + 1));
+            op.write(port, TextFromInteger(placeInSlot));
         }
         return true;
     }

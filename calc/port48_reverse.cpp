@@ -6,9 +6,10 @@
 namespace beltrix {
 
 void reverseCalculate48(Operation& op) {
-    WorkingIntegers& w = op.work;
-    w.workB = op.integerFromText(Field::PortPort);
-    if (w.workB < 1 || w.workB > 48) {
+    op.outcome.layout = DslamLayout::Ports48;
+    const std::int16_t roundedPort = op.integerFromText(Field::PortPort);
+    op.work.portOrFrameTagBlock = roundedPort;
+    if (roundedPort < 1 || roundedPort > 48) {
         op.notify(Notice::EnterValidPortCapital);
         op.empty({Field::PortVlan, Field::PortTagBlock, Field::PortSlot, Field::PortPort});
         return;

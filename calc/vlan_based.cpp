@@ -15,8 +15,9 @@ std::int16_t tagBlockFromInnerVlan(Operation& op) {
 }
 
 void ports48(Operation& op) {
-    op.work.workA = tagBlockFromInnerVlan(op);
-    if (!writeSlotAndPort48(op, Field::InnerSlot, Field::InnerPort)) {
+    const std::int16_t tagBlock = tagBlockFromInnerVlan(op);
+    op.work.tagBlockOrInnerVlan = tagBlock;
+    if (!writeSlotAndPort48(op, tagBlock, Field::InnerSlot, Field::InnerPort)) {
         op.notify(Notice::EnterValidPort);
         op.empty({Field::DslamVlan, Field::InnerVlan, Field::InnerTagBlock, Field::InnerSlot,
                   Field::InnerPort});
@@ -24,21 +25,25 @@ void ports48(Operation& op) {
 }
 
 void ports24(Operation& op) {
-    WorkingIntegers& w = op.work;
-    w.workA = op.integer(op.number(Field::InnerVlan), Field::InnerVlan);
-    if (w.workA >= 512 && w.workA <= 895) {
+    const std::int16_t innerVlan = op.integer(op.number(Field::InnerVlan), Field::InnerVlan);
+    op.work.tagBlockOrInnerVlan = innerVlan;
+    if (innerVlan >= 512 && innerVlan <= 895) {
         op.notify(Notice::PortInSecondFrame);
         op.write(Field::InnerTagBlock, TextFromNumber(op.number(Field::InnerVlan) - 127));
         op.write(Field::VlanMinus127, op.text(Field::InnerTagBlock));
-        w.workB = op.integer(op.number(Field::InnerVlan) - 511, Field::InnerVlan);
-        op.write(Field::InnerTagBlock, TextFromInteger(w.workB));
+        const std::int16_t frameTagBlock =
+            op.integer(op.number(Field::InnerVlan) - 511, Field::InnerVlan);
+        op.work.portOrFrameTagBlock = frameTagBlock;
+        op.write(Field::InnerTagBlock, TextFromInteger(frameTagBlock));
         // The inner VLAN becomes the matching inner VLAN of the first frame.
         op.write(Field::InnerVlan, TextFromNumber(op.strictNumber(Field::InnerVlan) - 384));
-        writeSlotAndPort24(op, w.workB, Field::InnerSlot, Field::InnerPort);
-    } else if (w.workA >= 1 && w.workA <= 511) {
-        w.workB = op.integer(op.number(Field::InnerVlan) - 127, Field::InnerVlan);
-        op.write(Field::InnerTagBlock, TextFromInteger(w.workB));
-        writeSlotAndPort24(op, w.workB, Field::InnerSlot, Field::InnerPort);
+        writeSlotAndPort24(op, frameTagBlock, Field::InnerSlot, Field::InnerPort);
+    } else if (innerVlan >= 1 && innerVlan <= 511) {
+        const std::int16_t tagBlock =
+            op.integer(op.number(Field::InnerVlan) - 127, Field::InnerVlan);
+        op.work.portOrFrameTagBlock = tagBlock;
+        op.write(Field::InnerTagBlock, TextFromInteger(tagBlock));
+        writeSlotAndPort24(op, tagBlock, Field::InnerSlot, Field::InnerPort);
     } else {
         op.notify(Notice::EnterValidPortCapital);
         op.empty({Field::DslamVlan, Field::VlanMinus127, Field::InnerVlan, Field::InnerTagBlock,
@@ -49,29 +54,31 @@ void ports24(Operation& op) {
 // Slots and ports count from 0, and slots 7 and 8 hold the control cards: tag blocks from 337
 // on lie two slots further on.
 void controlCards(Operation& op) {
-    WorkingIntegers& w = op.work;
-    w.workA = tagBlockFromInnerVlan(op);
-    if (w.workA >= 1 && w.workA <= 47) {
+    const std::int16_t tagBlock = tagBlockFromInnerVlan(op);
+    op.work.tagBlockOrInnerVlan = tagBlock;
+    if (tagBlock >= 1 && tagBlock <= 47) {
         op.write(Field::InnerSlot, "0");
-        op.write(Field::InnerPort, TextFromInteger(op.minusOne(w.workA, Field::InnerVlan)));
-    } else if (w.workA >= 48 && w.workA <= 336) {
-        w.workB = Remainder(w.workA, 48);
-        if (w.workB == 0) {
-            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(w.workA / 48.0) - 1));
+        op.write(Field::InnerPort, TextFromInteger(op.minusOne(tagBlock, Field::InnerVlan)));
+    } else if (tagBlock >= 48 && tagBlock <= 336) {
+        const std::int16_t placeInSlot = Remainder(tagBlock, 48);
+        op.work.portOrFrameTagBlock = placeInSlot;
+        if (placeInSlot == 0) {
+            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(tagBlock / 48.0) - 1));
             op.write(Field::InnerPort, TextFromInteger(47));
         } else {
-            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(w.workA / 48.0)));
-            op.write(Field::InnerPort, TextFromInteger(op.minusOne(w.workB, Field::InnerVlan)));
+            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(tagBlock / 48.0)));
+            op.write(Field::InnerPort, TextFromInteger(op.minusOne(placeInSlot, Field::InnerVlan)));
         }
-    } else if (w.workA >= 337 && w.workA <= 672) {
+    } else if (tagBlock >= 337 && tagBlock <= 672) {
         op.notify(Notice::ControlCardSlots);
-        w.workB = Remainder(w.workA, 48);
-        if (w.workB == 0) {
-            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(w.workA / 48.0) + 1));
+        const std::int16_t placeInSlot = Remainder(tagBlock, 48);
+        op.work.portOrFrameTagBlock = placeInSlot;
+        if (placeInSlot == 0) {
+            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(tagBlock / 48.0) + 1));
             op.write(Field::InnerPort, TextFromInteger(47));
         } else {
-            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(w.workA / 48.0) + 2));
-            op.write(Field::InnerPort, TextFromInteger(op.minusOne(w.workB, Field::InnerVlan)));
+            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(tagBlock / 48.0) + 2));
+            op.write(Field::InnerPort, TextFromInteger(op.minusOne(placeInSlot, Field::InnerVlan)));
         }
     } else {
         op.notify(Notice::EnterValidPort);
@@ -83,13 +90,14 @@ void controlCards(Operation& op) {
 } // namespace
 
 void calculateFromDslamVlan(Operation& op) {
-    WorkingIntegers& w = op.work;
-    w.workC = op.integer(op.number(Field::DslamVlan), Field::DslamVlan);
-    const std::optional<DslamLayout> layout = layoutOfDslam(w.workC);
+    const std::int16_t dslamVlan = op.integer(op.number(Field::DslamVlan), Field::DslamVlan);
+    op.work.dslamVlan = dslamVlan;
+    const std::optional<DslamLayout> layout = layoutOfDslam(dslamVlan);
     if (!layout) {
         op.notify(Notice::UnknownDslamVlan);
         return;
     }
+    op.outcome.layout = layout;
     switch (*layout) {
     case DslamLayout::Ports48:
         ports48(op);

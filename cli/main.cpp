@@ -2,7 +2,8 @@
 // whole list read from standard input, or the whole table of a layout.
 
 #include "beltrix/version.h"
-#include "cli/cli.h"
+#include "calc/shown_text.h"
+#include "cli/command_line.h"
 #include "cli/line_reader.h"
 
 #include <cerrno>
@@ -23,6 +24,7 @@ namespace {
 
 using namespace beltrix::cli;
 using beltrix::LineReader;
+using beltrix::shownText;
 using beltrix::useBinaryStandardStreams;
 
 constexpr std::string_view program = "beltrix-calc";
@@ -246,21 +248,18 @@ int main(int argc, char** argv) {
     if (sameWord(line.operands[0], "table")) {
         status = answerTable(line.operands, format, out);
     } else {
-        const std::optional<Calculator> calculator = calculatorFromName(line.operands[0]);
+        const std::optional<CalculatorKind> calculator = calculatorFromName(line.operands[0]);
         if (!calculator) {
-            return usageError("unknown calculator '" + printable(line.operands[0]) + "'");
+            return usageError("unknown calculator '" + shownText(line.operands[0]) + "'");
         }
         const std::vector<std::string_view> request(line.operands.begin() + 1, line.operands.end());
         Answerer answerer(*calculator);
+        if (format == Format::Csv) {
+            out.buffer += csvHeader(*calculator) + "\n";
+        }
         if (request.empty() || (request.size() == 1 && request[0] == "-")) {
-            if (format == Format::Csv) {
-                out.buffer += csvHeader(*calculator) + "\n";
-            }
             status = answerList(answerer, format, out);
         } else {
-            if (format == Format::Csv) {
-                out.buffer += csvHeader(*calculator) + "\n";
-            }
             status = answerOne(answerer, format, request, out);
             out.flush();
         }

@@ -14,7 +14,7 @@
 #include "calc/dslam_layout.h"
 #include "calc/memory_window.h"
 #include "calc/utf8.h"
-#include "cli/cli.h"
+#include "cli/command_line.h"
 #include "fuzz/fuzz_support.h"
 #include "tools/replay/json.h"
 
@@ -30,20 +30,39 @@ namespace {
 
 using cli::Answer;
 using cli::Answerer;
-using cli::Calculator;
+using cli::CalculatorKind;
 using cli::Format;
 using cli::Words;
 
-// The line as the JSON answer echoes it: each byte that starts no UTF-8 sequence as U+FFFD.
-std::string echoed(std::string_view line) {
+// The JSON answer echoes a line with each ill-formed part of its UTF-8 as U+FFFD, however many
+// bytes that part takes. What stays is the line's well-formed characters other than U+FFFD, in
+// order, and for a well-formed line, the line itself.
+std::string wellFormedPart(std::string_view line) {
     std::string out;
     std::size_t i = 0;
     while (i < line.size()) {
         const std::size_t length = utf8SequenceLength(line, i);
-        out += length == 0 ? std::string_view("\uFFFD") : line.substr(i, length);
+        if (length != 0 && line.substr(i, length) != "\uFFFD") {
+            out += line.substr(i, length);
+        }
         i += length == 0 ? 1 : length;
     }
     return out;
+}
+
+bool isWellFormed(std::string_view line) {
+    for (std::size_t i = 0; i < line.size();) {
+        const std::size_t length = utf8SequenceLength(line, i);
+        if (length == 0) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool echoes(std::string_view echo, std::string_view line) {
+    return isWellFormed(line) ? echo == line : wellFormedPart(echo) == wellFormedPart(line);
 }
 
 // Cells of one CSV row, as a spreadsheet reads them.
@@ -66,15 +85,15 @@ struct Forward {
     std::vector<std::pair<Field, std::string_view>> typed;
 };
 
-std::optional<Forward> forwardOf(Calculator calculator, const Words& w) {
-    if (calculator == Calculator::Dslam) {
+std::optional<Forward> forwardOf(CalculatorKind calculator, const Words& w) {
+    if (calculator == CalculatorKind::Dslam) {
         if (w.size() != 2) {
             return std::nullopt;
         }
         return Forward{Button::CalculateFromDslamVlan,
                        {{Field::DslamVlan, w[0]}, {Field::InnerVlan, w[1]}}};
     }
-    const bool ports48 = calculator == Calculator::Port48;
+    const bool ports48 = calculator == CalculatorKind::Port48;
     if (w.size() == 2 && cli::sameWord(w[0], "vlan")) {
         return Forward{ports48 ? Button::ConvertVlan48 : Button::ConvertVlan24,
                        {{Field::PortVlan, w[1]}}};
@@ -103,7 +122,7 @@ bool sameValue(const json::Value& value, std::string_view text, bool readWhole) 
     return value.is_number() && number.ok() && value.get<double>() == number.value;
 }
 
-void checkLine(Calculator calculator, std::string_view line) {
+void checkLine(CalculatorKind calculator, std::string_view line) {
     auto where = [&] {
         return std::string(cli::calculatorName(calculator)) + " request " + quotedBytes(line);
     };
@@ -149,7 +168,7 @@ void checkLine(Calculator calculator, std::string_view line) {
                    " where a number or null named " + std::string(names[i]) + " belongs";
         });
     }
-    require(object.front().second->get_ref<const std::string&>() == echoed(line),
+    require(echoes(object.front().second->get_ref<const std::string&>(), line),
             [&] { return where() + " is echoed as " + json::write(*object.front().second); });
     const json::Value& error = *object.back().second;
     const json::Value& notice = *object[object.size() - 2].second;
@@ -168,7 +187,7 @@ void checkLine(Calculator calculator, std::string_view line) {
     }
 
     // The way back from a slot and port: the inner VLAN answered is the one of that place.
-    if (calculator == Calculator::Dslam && words.size() == 5) {
+    if (calculator == CalculatorKind::Dslam && words.size() == 5) {
         if (error.is_null()) {
             // The DSLAM VLAN as the window's calculation reads its field: the leading number.
             const Converted<double> leading = NumberFromText(words[0]);
@@ -219,12 +238,12 @@ void checkLine(Calculator calculator, std::string_view line) {
                                   Field::PortPort};
     const Field port24Fields[] = {Field::PortVlan, Field::PortTagBlock, Field::VlanMinus127,
                                   Field::PortSlot, Field::PortPort};
-    const Field* fields = calculator == Calculator::Dslam    ? dslamFields
-                          : calculator == Calculator::Port48 ? port48Fields
-                                                             : port24Fields;
-    const std::size_t count = calculator == Calculator::Dslam    ? std::size(dslamFields)
-                              : calculator == Calculator::Port48 ? std::size(port48Fields)
-                                                                 : std::size(port24Fields);
+    const Field* fields = calculator == CalculatorKind::Dslam    ? dslamFields
+                          : calculator == CalculatorKind::Port48 ? port48Fields
+                                                                 : port24Fields;
+    const std::size_t count = calculator == CalculatorKind::Dslam    ? std::size(dslamFields)
+                              : calculator == CalculatorKind::Port48 ? std::size(port48Fields)
+                                                                     : std::size(port24Fields);
     for (std::size_t i = 0; i < count; ++i) {
         const bool readWhole =
             fields[i] == Field::PortTagBlock && (forward->button == Button::ConvertTagBlock48 ||
@@ -238,7 +257,7 @@ void checkLine(Calculator calculator, std::string_view line) {
 }
 
 // A line of a list: blank and comment lines are skipped, any other line is one request.
-void checkListLine(Calculator calculator, std::string_view line) {
+void checkListLine(CalculatorKind calculator, std::string_view line) {
     const std::optional<std::string_view> request = cli::requestOfListLine(line);
     if (!request) {
         const std::size_t first = line.find_first_not_of(" \t\r");
@@ -268,8 +287,8 @@ void checkMessage(std::string_view message, std::string_view line) {
 }
 
 // Every row of a table is answered, as its own request would be. Each table is checked once.
-void checkTable(Calculator calculator, int dslamVlan) {
-    static std::set<std::pair<Calculator, int>> checked;
+void checkTable(CalculatorKind calculator, int dslamVlan) {
+    static std::set<std::pair<CalculatorKind, int>> checked;
     if (!checked.insert({calculator, dslamVlan}).second) {
         return;
     }
@@ -312,7 +331,7 @@ void checkCommandLine(std::string_view line) {
         checkTable(table.calculator, table.dslamVlan);
         return;
     }
-    const std::optional<Calculator> calculator = cli::calculatorFromName(command.operands[0]);
+    const std::optional<CalculatorKind> calculator = cli::calculatorFromName(command.operands[0]);
     if (!calculator || command.operands.size() == 1 ||
         (command.operands.size() == 2 && command.operands[1] == "-")) {
         return; // an unknown calculator, or a list on standard input
@@ -328,13 +347,13 @@ void checkCommandLine(std::string_view line) {
 } // namespace beltrix::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using beltrix::cli::Calculator;
+    using beltrix::cli::CalculatorKind;
     if (size == 0) {
         return 0;
     }
-    constexpr Calculator calculators[] = {Calculator::Dslam, Calculator::Port48,
-                                          Calculator::Port24};
-    const Calculator calculator = calculators[data[0] % 3];
+    constexpr CalculatorKind calculators[] = {CalculatorKind::Dslam, CalculatorKind::Port48,
+                                              CalculatorKind::Port24};
+    const CalculatorKind calculator = calculators[data[0] % 3];
     const std::string_view line(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] / 3 % 3) {
     case 0:

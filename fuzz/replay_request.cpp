@@ -99,8 +99,11 @@ void checkAnswer(std::string_view line) {
     require(fields.is_object() && keysOf(fields) == names,
             [&] { return where() + " is answered without the ten fields in order"; });
     const json::Value& work = *member(value, "work");
-    require(work.is_object() &&
-                keysOf(work) == std::vector<std::string>{"workA", "workB", "workC", "workD"},
+    std::vector<std::string> workNames;
+    for (const NamedWorkingInteger& integer : namedWorkingIntegers(WorkingIntegers{})) {
+        workNames.emplace_back(integer.name);
+    }
+    require(work.is_object() && keysOf(work) == workNames,
             [&] { return where() + " is answered without the four working integers"; });
     for (const auto& entry : work.items()) {
         require(isInt16(entry.value()),
@@ -130,13 +133,11 @@ void checkAnswer(std::string_view line) {
                    json::write(*text) + "; the engine leaves " + quotedBytes(window[field]);
         });
     }
-    const WorkingIntegers& w = window.work();
-    const int expectedWork[] = {w.workA, w.workB, w.workC, w.workD};
-    for (std::size_t i = 0; i < 4; ++i) {
-        const auto entry = std::next(work.begin(), static_cast<std::ptrdiff_t>(i));
-        require(entry->is_number_integer() && entry->get<std::int64_t>() == expectedWork[i], [&] {
-            return where() + " gives " + entry.key() + " = " + json::write(*entry) +
-                   "; the engine has " + std::to_string(expectedWork[i]);
+    for (const NamedWorkingInteger& expected : namedWorkingIntegers(window.work())) {
+        const json::Value& given = *member(work, expected.name);
+        require(given.is_number_integer() && given.get<std::int64_t>() == expected.value, [&] {
+            return where() + " gives " + std::string(expected.name) + " = " + json::write(given) +
+                   "; the engine has " + std::to_string(expected.value);
         });
     }
 }

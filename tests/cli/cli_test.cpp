@@ -395,8 +395,7 @@ TEST(CommandLine, FollowsTheGnuConventions) {
         {"port48 vlans 300", 2, "",
          "beltrix-calc: port48: expected vlan V, tag T or slot S P\n" + tryHelp},
         {"port96 vlan 300", 2, "", "beltrix-calc: unknown calculator 'port96'\n" + tryHelp},
-        {"'port\n96' vlan 300", 2, "",
-         "beltrix-calc: unknown calculator 'port\uFFFD96'\n" + tryHelp},
+        {"'port\n96' vlan 300", 2, "", "beltrix-calc: unknown calculator 'port\\n96'\n" + tryHelp},
         {"", 2, "", "beltrix-calc: no calculator named\n" + tryHelp},
         {"table", 2, "", "beltrix-calc: table: no calculator named\n" + tryHelp},
         {"table port48 1", 2, "",
@@ -484,7 +483,7 @@ TEST(Formats, CsvHasAHeaderAndOneRowOfEqualWidthPerLine) {
     // A line break in a word given on the command line stays off the row, as in the text form.
     const Outcome broken = runCommand("--csv port48 vlan '300\n'");
     ASSERT_EQ(lines(broken.out).size(), 2u) << broken.out;
-    EXPECT_EQ(csvRow(lines(broken.out)[1])[0], "vlan 300\uFFFD");
+    EXPECT_EQ(csvRow(lines(broken.out)[1])[0], "vlan 300\\n");
     EXPECT_EQ(csvRow(lines(broken.out)[1])[3], "4");
 }
 
@@ -506,7 +505,8 @@ TEST(Formats, JsonAnswersParseBackWithTheInputAsTyped) {
         {"dslam", "2002 slot 1 port \xE2\x80\xA8", "2002 slot 1 port \xE2\x80\xA8"},
         {"port48", "vlan \xC3\xA9\xF0\x9F\x98\x80", "vlan \xC3\xA9\xF0\x9F\x98\x80"},
         {"port48", "vlan 3\xC0\xAF\xFF", "vlan 3\uFFFD\uFFFD\uFFFD"},
-        {"port48", "tag \xE2\x82", "tag \uFFFD\uFFFD"},
+        // A sequence cut short is one U+FFFD, however many of its bytes stand.
+        {"port48", "tag \xE2\x82", "tag \uFFFD"},
         {"port48", "tag 40000", "tag 40000"},
         {"port48", "what is this", "what is this"},
         {"port24", "vlan 511.5", "vlan 511.5"},

@@ -153,8 +153,10 @@ TEST(Replay, ClicksShareFieldsAndWorkingIntegers) {
     window.click(Button::CalculateFromDslamVlan);
     window.click(Button::ClearVlanBased);
     const WorkingIntegers& work = window.work();
-    const json::Value expectedWork = {
-        {"workA", work.workA}, {"workB", work.workB}, {"workC", work.workC}, {"workD", work.workD}};
+    const json::Value expectedWork = {{"workA", work.tagBlockOrInnerVlan},
+                                      {"workB", work.portOrFrameTagBlock},
+                                      {"workC", work.dslamVlan},
+                                      {"workD", work.slotOrVlanMinus127}};
     EXPECT_EQ(answer.at("work"), expectedWork);
 }
 

@@ -32,8 +32,11 @@ json::Value fieldsObject(const Texts& texts) {
 }
 
 json::Value workObject(const WorkingIntegers& work) {
-    return {
-        {"workA", work.workA}, {"workB", work.workB}, {"workC", work.workC}, {"workD", work.workD}};
+    json::Value object = json::Value::object();
+    for (const NamedWorkingInteger& integer : namedWorkingIntegers(work)) {
+        object[std::string(integer.name)] = integer.value;
+    }
+    return object;
 }
 
 std::string readFields(const json::Value& fields, Request& request) {

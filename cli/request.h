@@ -7,7 +7,11 @@
 // the command line and the window cannot disagree. The way back from a DSLAM's slot and port
 // finds the inner VLAN first (calc/dslam_layout.h) and then answers that inner VLAN.
 
+#include "calc/calculator.h"
+#include "calc/conversions.h"
+#include "calc/failure.h"
 #include "calc/memory_window.h"
+#include "calc/notice.h"
 
 #include <optional>
 #include <string>
@@ -16,18 +20,28 @@
 
 namespace beltrix::cli {
 
-enum class Calculator { Dslam, Port48, Port24 };
+// The calculators of the window that beltrix-calc answers for: the VLAN-based calculator, and
+// the 48-port row and the 24-port frame of the port calculator.
+enum class CalculatorKind { Dslam, Port48, Port24 };
 
 // Names are matched without regard to case: "dslam", "PORT48".
-std::optional<Calculator> calculatorFromName(std::string_view name);
-std::string_view calculatorName(Calculator calculator);
+std::optional<CalculatorKind> calculatorFromName(std::string_view name);
+std::string_view calculatorName(CalculatorKind calculator);
+
+// A value of an answer: the field it is read from, or the frame, which no field holds.
+struct Column {
+    std::string_view name;      // in CSV headers and JSON: "tag_block"
+    std::optional<Field> field; // none for the frame
+    std::string_view label;     // in text answers: "tag block"
+};
+const std::vector<Column>& columnsOf(CalculatorKind calculator);
 
 // The names of an answer's values, in order: the columns between "input" and "notice".
-const std::vector<std::string_view>& valueNamesOf(Calculator calculator);
+const std::vector<std::string_view>& valueNamesOf(CalculatorKind calculator);
 
 struct Answer {
     std::string input;                    // the request as typed
-    std::vector<std::string_view> values; // one per valueNamesOf(), empty where there is none
+    std::vector<std::string_view> values; // one per column, empty where there is none
     std::string notice;                   // what the window announces and goes on with
     std::string error;                    // why there is no answer; empty when answered
     bool innerVlanFound = false;          // the inner VLAN is the answer, not an input
@@ -36,6 +50,10 @@ struct Answer {
     // other input by its leading number. JSON gives each input as the number so read.
     std::optional<std::size_t> readWhole;
 };
+
+// A DSLAM VLAN as the window's calculation reads its field: the leading number, rounded, so that
+// the way back and the tables take a DSLAM VLAN word as the window takes the same text.
+Converted<std::int16_t> dslamVlanOf(std::string_view text);
 
 using Words = std::vector<std::string_view>;
 
@@ -48,7 +66,7 @@ void splitWords(std::string_view line, Words& words);
 // Answers the requests of one calculator, one after another, each in a newly opened window.
 class Answerer {
 public:
-    explicit Answerer(Calculator calculator);
+    explicit Answerer(CalculatorKind calculator);
 
     // The words of a request after the calculator's name. The answer stays valid until the
     // next call. A request whose words are not a request of this calculator is answered with
@@ -63,64 +81,37 @@ public:
     const Answer& refuse(std::string_view input, std::string why);
     const Answer& last() const { return answer_; }
 
-    Calculator calculator() const { return calculator_; }
+    CalculatorKind calculator() const { return calculator_; }
 
 private:
+    // The window's fields for one answer, and the notices and the failure of its click; unlike
+    // MemoryWindow it keeps no record of the writes, which an answer never reads.
+    class Fields final : public FieldHost {
+    public:
+        Texts texts = initialTexts();
+        std::vector<Notice> notices;
+        std::optional<Failure> failure;
+
+        void reset();
+        std::string text(Field field) const override { return texts[indexOf(field)]; }
+        void setText(Field field, const std::string& text) override {
+            texts[indexOf(field)] = text;
+        }
+        void showNotice(Notice notice) override { notices.push_back(notice); }
+        void reportFailure(const Failure& failure) override { this->failure = failure; }
+    };
+
     void clear(std::string_view input);
+    void type(Field field, std::string_view text) { fields_.texts[indexOf(field)] = text; }
     void forward(Button button, Field first, std::string_view firstText);
     void reverseDslam(const Words& words);
-    void readFields();
+    void readFields(const ClickOutcome& outcome);
 
-    Calculator calculator_;
-    MemoryWindow window_;
+    CalculatorKind calculator_;
+    Fields fields_;
+    beltrix::Calculator engine_{fields_};
     std::string innerVlan_; // found by the way back from a slot and port
     Answer answer_;
 };
-
-enum class Format { Text, Csv, Json };
-
-// The CSV header line, without the line break.
-std::string csvHeader(Calculator calculator);
-
-// Appends one answer line, with its line break. In JSON a value is a number and an absent one
-// null; the input, notice and error are strings.
-void appendAnswer(const Answer& answer, Calculator calculator, Format format, std::string& out);
-
-// The text with control characters shown as U+FFFD, as answers and messages quote what was typed,
-// so that a message stays one line.
-std::string printable(std::string_view text);
-
-// The words of beltrix-calc's command line after the program's name: options (--csv, --json,
-// -h/--help, --version) may stand anywhere and "--" ends them; everything else is an operand.
-struct CommandLine {
-    std::optional<Format> format;
-    bool help = false;
-    bool version = false;
-    std::vector<std::string_view> operands;
-};
-
-// Why the command line is malformed (the one line a usage error shows), or nothing.
-std::optional<std::string> parseCommandLine(const std::vector<std::string_view>& args,
-                                            CommandLine& line);
-
-// The request a line of a list holds: the line without a "\r" before its end and without the
-// blanks and tabs around it; nothing for a blank line or a comment (a line starting with "#").
-std::optional<std::string_view> requestOfListLine(std::string_view line);
-
-// What "table ..." asks for, from the operands that follow "table". A usage error (a calculator
-// missing, unknown or with the wrong words after it) and a refusal (a DSLAM VLAN outside the
-// table of DSLAMs) say why; otherwise the table is that of the calculator and DSLAM VLAN.
-struct TableChoice {
-    Calculator calculator = Calculator::Port48;
-    int dslamVlan = 0;
-    std::string usageError;
-    std::string refusal;
-};
-TableChoice chooseTable(const std::vector<std::string_view>& operands);
-
-// The requests whose answers make the whole table of a calculator, in order: every VLAN from
-// 128 to 895 for port48 and port24; every slot and port of the DSLAM's layout for dslam. None
-// for a DSLAM VLAN outside the table of DSLAMs.
-std::vector<std::string> tableRequests(Calculator calculator, int dslamVlan = 0);
 
 } // namespace beltrix::cli

@@ -1,0 +1,121 @@
+#include "cli/format.h"
+
+#include "calc/shown_text.h"
+
+namespace beltrix::cli {
+namespace {
+
+// A cell of a CSV row: shown as text answers show it, so that each answer stays one line for
+// line-based tools, and quoted where it holds a comma or a quote.
+void appendCsvCell(std::string_view text, std::string& out) {
+    bool plain = true; // printable ASCII with no comma or quote, as nearly every cell is
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        plain = plain && u >= 0x20 && u < 0x7F && c != ',' && c != '"';
+    }
+    if (plain) {
+        out += text;
+        return;
+    }
+    if (text.find_first_of(",\"") == std::string_view::npos) {
+        appendShown(text, out);
+        return;
+    }
+    std::string shown;
+    appendShown(text, shown);
+    out += '"';
+    for (char c : shown) {
+        out += c;
+        if (c == '"') {
+            out += '"';
+        }
+    }
+    out += '"';
+}
+
+void appendPadded(std::string_view text, std::size_t width, std::string& out) {
+    const std::size_t start = out.size();
+    appendShown(text, out);
+    if (out.size() - start < width) {
+        out.append(width - (out.size() - start), ' ');
+    }
+}
+
+} // namespace
+
+std::string csvHeader(CalculatorKind calculator) {
+    std::string header = "input";
+    for (std::string_view name : valueNamesOf(calculator)) {
+        header += ',';
+        header += name;
+    }
+    return header + ",notice,error";
+}
+
+void appendAnswer(const Answer& answer, CalculatorKind calculator, Format format,
+                  std::string& out) {
+    switch (format) {
+    case Format::Csv:
+        appendCsvAnswer(answer, out);
+        return;
+    case Format::Json:
+        appendJsonAnswer(answer, calculator, out);
+        return;
+    case Format::Text:
+        break;
+    }
+    appendTextAnswer(answer, calculator, out);
+}
+
+void appendCsvAnswer(const Answer& a, std::string& out) {
+    appendCsvCell(a.input, out);
+    for (std::string_view value : a.values) {
+        out += ',';
+        appendCsvCell(value, out);
+    }
+    out += ',';
+    appendCsvCell(a.notice, out);
+    out += ',';
+    appendCsvCell(a.error, out);
+    out += '\n';
+}
+
+void appendTextAnswer(const Answer& a, CalculatorKind calculator, std::string& out) {
+    const std::size_t start = out.size();
+    appendPadded(a.input, 20, out);
+    if (!a.error.empty()) {
+        out += " error: ";
+        out += a.error;
+        out += '\n';
+        return;
+    }
+    // The inputs stand at the start of the line; only a second frame rewrites the inner VLAN.
+    const std::vector<Column>& columns = columnsOf(calculator);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string_view value = a.values[i];
+        const bool echo = columns[i].field == Field::DslamVlan ||
+                          (columns[i].field == Field::InnerVlan && a.innerVlanAsTyped);
+        if (value.empty() || echo) {
+            continue;
+        }
+        out += ' ';
+        if (columns[i].field == Field::InnerVlan) {
+            out += a.innerVlanFound ? "inner vlan" : "first frame inner vlan";
+        } else {
+            out += columns[i].label;
+        }
+        out += ' ';
+        appendPadded(value, 8, out);
+    }
+    if (!a.notice.empty()) {
+        out += " (";
+        out += a.notice;
+        out += ')';
+    }
+    while (out.size() > start && out.back() == ' ') {
+        out.pop_back();
+    }
+    out += '\n';
+}
+
+} // namespace beltrix::cli

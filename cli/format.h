@@ -1,0 +1,26 @@
+#pragma once
+
+// The three forms of beltrix-calc's answers: a text line an operator reads, CSV for
+// spreadsheets, and one JSON object a line for scripts. Each answer is one line in every form.
+
+#include "cli/request.h"
+
+#include <string>
+
+namespace beltrix::cli {
+
+enum class Format { Text, Csv, Json };
+
+// The CSV header line, without the line break.
+std::string csvHeader(CalculatorKind calculator);
+
+// Appends one answer line, with its line break. In JSON a value is a number and an absent one
+// null; the input, notice and error are strings.
+void appendAnswer(const Answer& answer, CalculatorKind calculator, Format format, std::string& out);
+
+// format.cpp and json_format.cpp, one form each.
+void appendTextAnswer(const Answer& answer, CalculatorKind calculator, std::string& out);
+void appendCsvAnswer(const Answer& answer, std::string& out);
+void appendJsonAnswer(const Answer& answer, CalculatorKind calculator, std::string& out);
+
+} // namespace beltrix::cli
