@@ -255,7 +255,7 @@ void attachToParentConsole() {
 
 QIcon applicationIcon() {
     QIcon icon;
-    for (const QImage& image : packedPictures(QStringLiteral(":/icon/Form1"))) {
+    for (const QImage& image : packedPictures(QStringLiteral(":/icon/beltrix"))) {
         icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;

@@ -4,7 +4,7 @@
 
 namespace beltrix::ui {
 
-// The icon of every window of the program: the images of assets/icon/Form1.ico.
+// The icon of every window of the program: the images of assets/icon/beltrix.ico.
 QIcon applicationIcon();
 
 // The program: sets up the application, opens the main window and runs until the last window

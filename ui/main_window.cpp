@@ -151,28 +151,49 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
 // button by its caption, and where two share the same words, the calculator or row they belong
 // to as well.
 QString accessibleNameOf(const ControlSpec& spec) {
-    struct Context {
-        std::string_view control;
+    // The answer fields and the buttons whose words stand in both calculators, or in both rows
+    // of the port calculator.
+    struct FieldContext {
+        Field field;
         std::string_view context;
     };
-    static constexpr Context contexts[] = {
-        {"Text7", "VLAN-based calculator"},
-        {"Text11", "VLAN-based calculator"},
-        {"Text13", "VLAN-based calculator"},
-        {"Command17", "VLAN-based calculator"},
-        {"Text12", "port calculator"},
-        {"Text4", "port calculator"},
-        {"Text5", "port calculator"},
-        {"Command20", "port calculator"},
-        {"Command6", "48 port"},
-        {"Command24", "48 port"},
-        {"Command16", "48 port"},
-        {"Command13", "24 port"},
-        {"Command18", "24 port"},
-        {"Command21", "24 port"},
+    static constexpr FieldContext fieldContexts[] = {
+        {Field::InnerTagBlock, "VLAN-based calculator"},
+        {Field::InnerSlot, "VLAN-based calculator"},
+        {Field::InnerPort, "VLAN-based calculator"},
+        {Field::PortTagBlock, "port calculator"},
+        {Field::PortSlot, "port calculator"},
+        {Field::PortPort, "port calculator"},
     };
+    struct ButtonContext {
+        Button button;
+        std::string_view context;
+    };
+    static constexpr ButtonContext buttonContexts[] = {
+        {Button::ClearVlanBased, "VLAN-based calculator"},
+        {Button::ClearPortCalculator, "port calculator"},
+        {Button::ConvertVlan48, "48 port"},
+        {Button::ConvertTagBlock48, "48 port"},
+        {Button::ReverseFromSlotAndPort48, "48 port"},
+        {Button::ConvertVlan24, "24 port"},
+        {Button::ConvertTagBlock24, "24 port"},
+        {Button::ReverseFromSlotAndPort24, "24 port"},
+    };
+    std::string_view context;
+    const std::optional<Field> field = fieldFromName(spec.name);
+    for (const FieldContext& c : fieldContexts) {
+        if (field == c.field) {
+            context = c.context;
+        }
+    }
+    for (const ButtonContext& c : buttonContexts) {
+        if (const Button* button = std::get_if<Button>(&spec.action);
+            button && *button == c.button) {
+            context = c.context;
+        }
+    }
     QString name;
-    if (auto field = fieldFromName(spec.name)) {
+    if (field) {
         name = QString::fromUtf8(fieldLabel(*field));
     } else if (spec.kind == Kind::PushButton) {
         name = QString::fromUtf8(spec.text).simplified();
@@ -181,10 +202,8 @@ QString accessibleNameOf(const ControlSpec& spec) {
     } else {
         return {};
     }
-    for (const Context& c : contexts) {
-        if (c.control == spec.name) {
-            name += QStringLiteral(", ") + QString::fromUtf8(c.context);
-        }
+    if (!context.empty()) {
+        name += QStringLiteral(", ") + QString::fromUtf8(context);
     }
     return name;
 }
@@ -264,7 +283,7 @@ MainWindow* openMainWindow() {
 }
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromUtf8(mainWindowName));
     setWindowTitle(QString());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, windowColour);

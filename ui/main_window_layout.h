@@ -47,6 +47,10 @@ struct ControlSpec {
     Action action;
 };
 
+// The main window's name in the program BELTRIX replaces, kept as its object name for the same
+// reasons as the controls' names (main_window_layout.cpp).
+inline constexpr std::string_view mainWindowName = "Form1";
+
 inline constexpr int mainWindowWidth = 1016;
 inline constexpr int mainWindowHeight = 591;
 

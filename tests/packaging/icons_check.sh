@@ -22,16 +22,16 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 "$assetgen" "$work" >"$work/assetgen.log" 2>&1 ||
     { cat "$work/assetgen.log" >&2; fail "beltrix-assetgen failed"; }
 
-cmp -s "$work/icon/Form1.ico" "$assets/icon/Form1.ico" ||
-    fail "assets/icon/Form1.ico is not what beltrix-assetgen draws"
+cmp -s "$work/icon/beltrix.ico" "$assets/icon/beltrix.ico" ||
+    fail "assets/icon/beltrix.ico is not what beltrix-assetgen draws"
 
 # Compared pixel by pixel rather than byte by byte: another zlib may pack the same pixels
 # differently, and the smoothing of edges may differ in the last bit from one processor's
 # drawing routines to another's.
 for size in 64 128 256; do
-    kept=$assets/icon/Form1-$size.png
+    kept=$assets/icon/beltrix-$size.png
     [ -f "$kept" ] || fail "$kept is missing"
-    diff=$(compare -fuzz 1% -metric AE "$kept" "$work/icon/Form1-$size.png" null: 2>&1) || true
+    diff=$(compare -fuzz 1% -metric AE "$kept" "$work/icon/beltrix-$size.png" null: 2>&1) || true
     [ "$diff" = 0 ] ||
         fail "$(basename "$kept") differs from what beltrix-assetgen draws in $diff pixels"
 done

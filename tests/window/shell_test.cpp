@@ -170,7 +170,7 @@ private slots:
 
     // One icon in three images: 32 x 32 in 2 colours, 32 x 32 and 16 x 16 in 16 colours.
     void applicationIconHoldsThreeImages() {
-        QImageReader reader(assetsFolder() + QStringLiteral("/icon/Form1.ico"));
+        QImageReader reader(assetsFolder() + QStringLiteral("/icon/beltrix.ico"));
         QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
         QCOMPARE(reader.imageCount(), 3);
         QList<QPair<int, qsizetype>> images; // side, number of opaque colours
@@ -209,14 +209,14 @@ private slots:
     void picturesShownAtStartAreTheAssetsPixelForPixel_data() {
         QTest::addColumn<QString>("resource");
         QTest::addColumn<QString>("file");
-        QTest::newRow("first banner") << ":/banners/Picture1"
-                                      << "banners/Picture1.png";
-        QTest::newRow("second banner") << ":/banners/Picture2"
-                                       << "banners/Picture2.png";
-        QTest::newRow("third banner") << ":/banners/Picture3"
-                                      << "banners/Picture3.png";
-        QTest::newRow("window icon") << ":/icon/Form1"
-                                     << "icon/Form1.ico";
+        QTest::newRow("first banner") << ":/banners/title"
+                                      << "banners/title.png";
+        QTest::newRow("second banner") << ":/banners/network"
+                                       << "banners/network.png";
+        QTest::newRow("third banner") << ":/banners/calculators"
+                                      << "banners/calculators.png";
+        QTest::newRow("window icon") << ":/icon/beltrix"
+                                     << "icon/beltrix.ico";
     }
     void picturesShownAtStartAreTheAssetsPixelForPixel() {
         QFETCH(QString, resource);

@@ -54,7 +54,7 @@ expect_pixel 240 284 "srgb(255,255,255)" "Text5, a white field"
 # The first banner stands inside Picture1's 2-pixel sunken border, at its natural size.
 for point in "20 10" "200 20" "390 30"; do
     set -- $point
-    want=$(pixel "$assets/banners/Picture1.png" "$1" "$2")
+    want=$(pixel "$assets/banners/title.png" "$1" "$2")
     expect_pixel $((176 + 2 + $1)) $((8 + 2 + $2)) "$want" "the first banner"
 done
 

@@ -44,14 +44,14 @@ struct Picture {
 // Form3 sits in a picture box that starts above its window, hiding the picture's top 14
 // rows, so its title starts lower than the others'.
 const Picture pictures[] = {
-    {"icon/Form1.ico", 32, 32, Content::WindowIcon, "", "", 0, Storage::Ico},
+    {"icon/beltrix.ico", 32, 32, Content::WindowIcon, "", "", 0, Storage::Ico},
     // For desktops only: the windows show the .ico, and the program does not carry these.
-    {"icon/Form1-64.png", 64, 64, Content::WindowIcon, "", "", 0, Storage::Png},
-    {"icon/Form1-128.png", 128, 128, Content::WindowIcon, "", "", 0, Storage::Png},
-    {"icon/Form1-256.png", 256, 256, Content::WindowIcon, "", "", 0, Storage::Png},
-    {"banners/Picture1.png", 400, 49, Content::TitleBanner, "", "", 0, Storage::Png},
-    {"banners/Picture2.png", 329, 51, Content::NetworkBanner, "", "", 0, Storage::Png},
-    {"banners/Picture3.png", 715, 124, Content::CalculatorBanner, "", "", 0, Storage::Png},
+    {"icon/beltrix-64.png", 64, 64, Content::WindowIcon, "", "", 0, Storage::Png},
+    {"icon/beltrix-128.png", 128, 128, Content::WindowIcon, "", "", 0, Storage::Png},
+    {"icon/beltrix-256.png", 256, 256, Content::WindowIcon, "", "", 0, Storage::Png},
+    {"banners/title.png", 400, 49, Content::TitleBanner, "", "", 0, Storage::Png},
+    {"banners/network.png", 329, 51, Content::NetworkBanner, "", "", 0, Storage::Png},
+    {"banners/calculators.png", 715, 124, Content::CalculatorBanner, "", "", 0, Storage::Png},
     {"sheets/Form11.png", 537, 2264, Content::Landline, "", "A-M", 10, Storage::Palette},
     {"sheets/Form12.png", 505, 1344, Content::Landline, "", "M-S", 10, Storage::Palette},
     {"sheets/Form13.png", 505, 630, Content::Landline, "", "S-Z", 10, Storage::Palette},
