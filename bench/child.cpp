@@ -2,9 +2,9 @@
 
 #include "bench/process_memory.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +39,7 @@ Child start(const std::string& program, const std::vector<std::string>& argument
         }
     }
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& variable : environment) {
         envp.push_back(variable.data());
     }
@@ -46,6 +47,7 @@ Child start(const std::string& program, const std::vector<std::string>& argument
     std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& argument : args) {
         argv.push_back(argument.data());
     }

@@ -23,6 +23,7 @@
 // every measurement could be taken.
 
 #include "bench/child.h"
+#include "bench/click_cases.h"
 #include "bench/statistics.h"
 #include "bench/x_display.h"
 #include "calc/memory_window.h"
@@ -70,26 +71,6 @@ struct Options {
 
 // ---- the engine alone ---------------------------------------------------------------------
 
-struct ClickCase {
-    Button button;
-    const char* name;
-    std::vector<std::pair<Field, const char*>> inputs;
-    Field lastWritten;
-};
-
-// The probe clicks the same worked examples through the window.
-const std::array<ClickCase, 3> clickCases = {{
-    {Button::CalculateFromDslamVlan,
-     "Command9",
-     {{Field::DslamVlan, "2002"}, {Field::InnerVlan, "200"}},
-     Field::InnerPort},
-    {Button::ConvertVlan48, "Command6", {{Field::PortVlan, "300"}}, Field::PortPort},
-    {Button::ReverseFromSlotAndPort24,
-     "Command21",
-     {{Field::PortSlot, "8"}, {Field::PortPort, "5"}},
-     Field::PortVlan},
-}};
-
 void measureEngine(Samples& samples) {
     for (const ClickCase& c : clickCases) {
         MemoryWindow window;
@@ -104,7 +85,8 @@ void measureEngine(Samples& samples) {
             window.click(c.button);
             times.push_back(static_cast<double>(monotonicNanos() - start));
         }
-        samples[std::string("engine.click.") + c.name].push_back(summarise(times).median);
+        samples["engine.click." + std::string(buttonName(c.button))].push_back(
+            summarise(times).median);
     }
 }
 
@@ -495,7 +477,7 @@ void buildTable(const Samples& samples, const std::vector<std::string>& platform
 
         section("A calculation click" + on);
         for (const ClickCase& c : clickCases) {
-            const std::string name = c.name;
+            const std::string name(buttonName(c.button));
             ratioRow(samples, name + " through the window, to fields written",
                      p + ".sheets.click." + name + ".written", "the engine alone",
                      "engine.click." + name, "", Unit::Microseconds, std::nullopt);

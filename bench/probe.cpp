@@ -13,10 +13,12 @@
 //           sheet and its baseline goes first, so neither always finds the caches warm.
 // Every reading is a "key value" line on standard output (bench/report.h).
 
+#include "bench/click_cases.h"
 #include "bench/paint_clock.h"
 #include "bench/report.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
+#include "ui/main_window_layout.h"
 #include "ui/picture_box.h"
 
 #include <QApplication>
@@ -160,29 +162,19 @@ void measureSheet(beltrix::ui::MainWindow* form, PaintClock& clock, std::size_t 
     report(key + ".draw", monotonicNanos() - start);
 }
 
-struct ClickCase {
-    const char* button;
-    std::vector<std::pair<const char*, const char*>> inputs;
-    const char* lastWritten; // the field the operation writes last
-};
-
-// A worked example of each calculator panel; none of them brings up a message box.
-const std::array<ClickCase, 3> clickCases = {{
-    {"Command9", {{"Text1", "2002"}, {"Text6", "200"}}, "Text13"},
-    {"Command6", {{"Text2", "300"}}, "Text5"},
-    {"Command21", {{"Text4", "8"}, {"Text5", "5"}}, "Text2"},
-}};
+QString nameOf(std::string_view name) {
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
 
 void measureClicks(beltrix::ui::MainWindow* form, PaintClock& clock) {
-    for (const ClickCase& c : clickCases) {
-        QPushButton* calculate = form->findChild<QPushButton*>(QLatin1String(c.button));
-        const QString last = QLatin1String(c.lastWritten);
+    for (const beltrix::bench::ClickCase& c : beltrix::bench::clickCases) {
+        auto* calculate = form->findChild<QPushButton*>(nameOf(beltrix::buttonName(c.button)));
         auto prepare = [&] {
-            for (const auto& [name, text] : c.inputs) {
-                form->findChild<QLineEdit*>(QLatin1String(name))->setText(QLatin1String(text));
+            for (const auto& [field, text] : c.inputs) {
+                form->field(field)->setText(QLatin1String(text));
             }
             // Emptied, so that the click changes it and it has to be painted again.
-            form->findChild<QLineEdit*>(last)->clear();
+            form->field(c.lastWritten)->clear();
         };
 
         // To the fields written: the click alone, its repaints left for later.
@@ -198,12 +190,13 @@ void measureClicks(beltrix::ui::MainWindow* form, PaintClock& clock) {
         for (int i = 0; i < 21; ++i) {
             prepare();
             beltrix::bench::settle(10); // the inputs' own repaint is not the click's
-            clock.expect([last](QWidget* painted) { return painted->objectName() == last; });
+            QLineEdit* last = form->field(c.lastWritten);
+            clock.expect([last](QWidget* painted) { return painted == last; });
             const std::int64_t start = monotonicNanos();
             calculate->click();
             shown.push_back(clock.wait(5000) - start);
         }
-        const std::string key = std::string("click.") + c.button;
+        const std::string key = "click." + std::string(beltrix::buttonName(c.button));
         report(key + ".written", median(written));
         report(key + ".shown", median(shown));
     }
@@ -239,8 +232,8 @@ void afterStartUp(std::int64_t paintedAt, PaintClock& clock) {
 }
 
 void installClock() {
-    static PaintClock* clock = new PaintClock; // watches until the process ends
-    clock->expect(beltrix::bench::inWindowNamed(QStringLiteral("Form1")),
+    static auto* clock = new PaintClock; // watches until the process ends
+    clock->expect(beltrix::bench::inWindowNamed(nameOf(beltrix::ui::mainWindowName)),
                   [](QWidget*, std::int64_t paintedAt) { afterStartUp(paintedAt, *clock); });
 }
 

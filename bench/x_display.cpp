@@ -6,9 +6,9 @@
 #include <X11/Xutil.h>
 #endif
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

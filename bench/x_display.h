@@ -9,7 +9,8 @@
 #include <string>
 
 #ifdef BELTRIX_BENCH_X11
-struct _XDisplay; // Xlib's Display, kept out of everything that includes this
+// Xlib's Display, kept out of everything that includes this; the name is Xlib's own.
+struct _XDisplay; // NOLINT(bugprone-reserved-identifier)
 #endif
 
 namespace beltrix::bench {

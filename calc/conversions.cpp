@@ -19,7 +19,7 @@ std::string digitsOf(long long value) {
     char buffer[24];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     assert(ec == std::errc());
-    return std::string(buffer, end);
+    return {buffer, end};
 }
 
 int digitValue(char c, int radix) {
@@ -60,7 +60,7 @@ Converted<double> valueOf(const Decimal& d) {
         for (char c : d.integerDigits) {
             whole = whole * 10 + (c - '0');
         }
-        const double value = static_cast<double>(whole);
+        const auto value = static_cast<double>(whole);
         return Converted<double>::success(d.negative ? -value : value);
     }
     // Where the first significant digit stands decides between overflow and underflow when
@@ -135,7 +135,7 @@ Converted<double> radixValue(std::string_view text, int radix, std::size_t& used
     if (tooLarge) {
         return Converted<double>::failed(Cause::TooLarge);
     }
-    long long signedValue = static_cast<long long>(value);
+    auto signedValue = static_cast<long long>(value);
     if (value <= 0xFFFF) {
         if (value >= 0x8000) {
             signedValue -= 0x1'0000LL;

@@ -114,6 +114,7 @@ struct CalculatorInfo {
 
 CalculatorInfo describe(CalculatorKind kind, std::string_view name, std::vector<Column> columns) {
     std::vector<std::string_view> names;
+    names.reserve(columns.size());
     for (const Column& column : columns) {
         names.push_back(column.name);
     }

@@ -32,7 +32,7 @@ inline std::string quotedBytes(std::string_view bytes) {
     constexpr std::size_t shown = 300; // inputs run to 4 KB; the start is what a reader needs
     std::string out = "\"";
     for (std::size_t i = 0; i < bytes.size() && i < shown; ++i) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        auto c = static_cast<unsigned char>(bytes[i]);
         if (c == '"' || c == '\\') {
             out += '\\';
             out += static_cast<char>(c);
@@ -57,7 +57,7 @@ inline bool isValidUtf8(std::string_view text, std::size_t* codePoints = nullptr
     std::size_t count = 0;
     std::size_t i = 0;
     while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
+        auto c = static_cast<unsigned char>(text[i]);
         std::size_t length = 0;
         unsigned long value = 0;
         unsigned long lowest = 0;
@@ -83,7 +83,7 @@ inline bool isValidUtf8(std::string_view text, std::size_t* codePoints = nullptr
             return false;
         }
         for (std::size_t k = 1; k < length; ++k) {
-            unsigned char next = static_cast<unsigned char>(text[i + k]);
+            auto next = static_cast<unsigned char>(text[i + k]);
             if ((next & 0xC0u) != 0x80u) {
                 return false;
             }

@@ -225,7 +225,7 @@ void checkWrittenNumber(const ClickContext& context, const Event& write) {
 // line and paragraph separators.
 bool breaksTheLine(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
+        auto c = static_cast<unsigned char>(text[i]);
         unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         if (c < 0x20 || c == 0x7F || (c == 0xC2 && next >= 0x80 && next < 0xA0) ||
             text.substr(i, 3) == "\u2028" || text.substr(i, 3) == "\u2029") {

@@ -93,6 +93,7 @@ void checkAnswer(std::string_view line) {
             [&] { return where() + " is answered without events, fields and work in order"; });
     const json::Value& fields = *member(value, "fields");
     std::vector<std::string> names;
+    names.reserve(allFields.size());
     for (Field field : allFields) {
         names.emplace_back(fieldName(field));
     }

@@ -13,7 +13,7 @@ build=(cmake ninja-build g++ qt6-base-dev nlohmann-json3-dev fonts-liberation fo
 # have lintian check it; jq runs the command-line examples of the README and the man page;
 # the Windows build's tests run its programs and its installer under Wine.
 testing=(libgtest-dev locales xvfb xauth openbox x11-utils xdotool xclip imagemagick
-    clang clang-format libclang-rt-14-dev valgrind desktop-file-utils appstream dpkg-dev file lintian jq
+    clang clang-format clang-tidy libclang-rt-14-dev valgrind desktop-file-utils appstream dpkg-dev file lintian jq
     googletest wine wine64 icoutils)
 # The Windows build: MinGW-w64, Qt's source package (apt-get source needs dpkg-dev; Qt's build
 # runs perl), GoogleTest's source for the engine's tests, and wixl for the installer.

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <utility>
 
 namespace beltrix::ui {
 
@@ -12,8 +13,8 @@ QPixmap loadPicture(const QString& resource) {
     return QPixmap::fromImage(QImage(resource), Qt::NoFormatConversion);
 }
 
-PictureBox::PictureBox(const QPixmap& picture, QWidget* parent)
-    : QFrame(parent), picture_(picture) {
+PictureBox::PictureBox(QPixmap picture, QWidget* parent)
+    : QFrame(parent), picture_(std::move(picture)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(border);
     setFocusPolicy(Qt::StrongFocus);

@@ -16,7 +16,7 @@ class PictureBox : public QFrame {
     Q_OBJECT
 
 public:
-    PictureBox(const QPixmap& picture, QWidget* parent);
+    PictureBox(QPixmap picture, QWidget* parent);
 
     static constexpr int border = 2; // the sunken edge, on each side
 

@@ -11,6 +11,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <utility>
 
 namespace beltrix::ui {
 
@@ -65,7 +66,7 @@ QPixmap pictureOf(const SheetSpec& spec) {
 // table puts it; a box already large enough keeps its size.
 QRect grownToShow(const QRect& box, const QSize& picture) {
     const int edges = 2 * PictureBox::border;
-    return QRect(box.topLeft(), box.size().expandedTo(picture + QSize(edges, edges)));
+    return {box.topLeft(), box.size().expandedTo(picture + QSize(edges, edges))};
 }
 
 // The scrolling view. Besides the arrows and Page Up/Page Down it takes Home and End to the top
@@ -87,7 +88,10 @@ protected:
 
     // Tab moves the focus between the view and the boxes, which show no sign of it. QScrollArea
     // would also scroll to centre a box that has the focus; the sheet stays where the user put it.
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+    bool focusNextPrevChild(bool next) override {
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): past QScrollArea's, on purpose
+        return QWidget::focusNextPrevChild(next);
+    }
 };
 
 } // namespace
@@ -96,8 +100,8 @@ protected:
 // or further up and left where a box reaches beyond it.
 class SheetPage : public QWidget {
 public:
-    SheetPage(const QPixmap& background, QPoint windowCorner)
-        : background_(background), windowCorner_(windowCorner) {}
+    SheetPage(QPixmap background, QPoint windowCorner)
+        : background_(std::move(background)), windowCorner_(windowCorner) {}
 
     const QPixmap& background() const { return background_; }
 

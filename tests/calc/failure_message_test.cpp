@@ -30,7 +30,7 @@ TEST(FailureMessage, SaysWhichValueAndWhy) {
     expect("beyond any number", {Field::PortSlot, Cause::TooLarge, "1E400"},
            "SLOT: \"1E400\" is too large to calculate.");
     expect("tab, line feed, carriage return", {Field::PortTagBlock, Cause::NotANumber, "1\t2\n3\r"},
-           "TAG BLOCK NO: \"1\\t2\\n3\\r\" is not a number.");
+           R"(TAG BLOCK NO: "1\t2\n3\r" is not a number.)");
     expect("other controls",
            {Field::PortTagBlock, Cause::NotANumber,
             std::string("1\0"
@@ -44,12 +44,12 @@ TEST(FailureMessage, SaysWhichValueAndWhy) {
            {Field::DslamVlan, Cause::NotANumber, "2002\u00e9\U0001F600"},
            "DSLAM VLAN: \"2002\u00e9\U0001F600\" is not a number.");
     expect("bytes that are not UTF-8", {Field::PortTagBlock, Cause::NotANumber, "7\xC0\xAF\xFF"},
-           "TAG BLOCK NO: \"7\\xC0\\xAF\\xFF\" is not a number.");
+           R"(TAG BLOCK NO: "7\xC0\xAF\xFF" is not a number.)");
     // A lead byte without its continuation bytes is a character of its own: the line break
     // after it is still named, and the cut at 40 characters still comes where it belongs.
     expect("stray lead bytes",
            {Field::PortTagBlock, Cause::NotANumber, "\xE2\n12\xF0\x9F" + std::string(40, '7')},
-           "TAG BLOCK NO: \"\\xE2\\n12\\xF0\\x9F" + std::string(24, '7') +
+           R"(TAG BLOCK NO: "\xE2\n12\xF0\x9F)" + std::string(24, '7') +
                "\u2026\" is not a number.");
     expect("cut at 40 characters as shown, a name counting as its characters",
            {Field::PortTagBlock, Cause::NotANumber, std::string(38, '7') + "\t"},
@@ -79,7 +79,7 @@ TEST(FailureMessage, NamesWhatTheUserTyped) {
         {"24 ports: the VLAN of a tag block", Button::ConvertTagBlock24, Field::PortTagBlock,
          "40000", "TAG BLOCK NO: \"40000\" is too large for this calculation."},
         {"a tab typed into a tag block", Button::ConvertTagBlock48, Field::PortTagBlock, "1\t2",
-         "TAG BLOCK NO: \"1\\t2\" is not a number."},
+         R"(TAG BLOCK NO: "1\t2" is not a number.)"},
     };
     for (const auto& row : rows) {
         MemoryWindow window;

@@ -1,10 +1,12 @@
 // The worked examples of every calculation button live in tests/examples/worked_examples.txt, as
 // requests to the replay protocol and the answers it must give: every write, notice and failure
 // in order, every field afterwards and the working integers. Here each request is answered and
-// compared byte for byte, and each is run again after other clicks, since no result may depend
-// on what earlier clicks left in the working integers.
+// compared with its answer as JSON, keys in order (tests/tools/replay_golden.txt holds the
+// protocol's bytes), and each is run again after other clicks, since no result may depend on what
+// earlier clicks left in the working integers.
 
 #include "calc/memory_window.h"
+#include "tools/replay/json.h"
 #include "tools/replay/replay.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +19,49 @@ namespace beltrix {
 namespace {
 
 struct Example {
-    std::string name; // with the line of the file it stands on
-    std::string request;
-    std::string answer;
+    std::string name;    // with the line of the file it stands on
+    std::string request; // a whole request line, every field named
+    json::Value answer;  // every field named
+    std::string problem; // why the example could not be read; empty when it could
 };
 
+// The fields object with every field in the protocol's order: those given, and "~" for the rest.
+json::Value everyField(const json::Value& given) {
+    json::Value fields = json::Value::object();
+    for (Field field : allFields) {
+        const std::string name(fieldName(field));
+        fields[name] = given.is_object() && given.contains(name) ? given.at(name) : "~";
+    }
+    return fields;
+}
+
+json::Value withEveryField(json::Value value) {
+    if (value.is_object() && value.contains("fields")) {
+        value["fields"] = everyField(value.at("fields"));
+    }
+    return value;
+}
+
 // "#" lines are comments, and the last one before a request names it; blank lines part the
-// examples.
+// examples. A request or an answer is one JSON value, read line by line until it is whole.
 std::vector<Example> readExamples() {
     std::ifstream file(BELTRIX_WORKED_EXAMPLES, std::ios::binary);
     std::vector<Example> examples;
     std::string name;
     int number = 0;
-    for (std::string line; std::getline(file, line);) {
+    std::string line;
+    // The JSON value that starts with `text`, taking further lines until it is whole.
+    auto readValue = [&](std::string text, json::Value& value) {
+        json::ParseResult parsed = json::parse(text);
+        while (!parsed.ok() && std::getline(file, line)) {
+            ++number;
+            text += "\n" + line;
+            parsed = json::parse(text);
+        }
+        value = std::move(parsed.value);
+        return parsed.ok();
+    };
+    while (std::getline(file, line)) {
         ++number;
         if (line.empty()) {
             continue;
@@ -38,11 +70,15 @@ std::vector<Example> readExamples() {
             name = line.substr(line.find_first_not_of("# "));
             continue;
         }
-        Example example{name + " (line " + std::to_string(number) + ")", line, {}};
-        if (!std::getline(file, example.answer)) {
-            example.answer = "(no answer line)";
+        Example example{name + " (line " + std::to_string(number) + ")", {}, {}, {}};
+        json::Value request;
+        if (!readValue(line, request)) {
+            example.problem = "the request does not end";
+        } else if (!std::getline(file, line) || !readValue((++number, line), example.answer)) {
+            example.problem = "no whole answer after the request";
         }
-        ++number;
+        example.request = json::write(withEveryField(request));
+        example.answer = withEveryField(example.answer);
         examples.push_back(std::move(example));
     }
     return examples;
@@ -56,9 +92,13 @@ const std::vector<Example>& examples() {
 TEST(WorkedExamples, GiveTheirAnswers) {
     ASSERT_FALSE(examples().empty()) << "cannot read " << BELTRIX_WORKED_EXAMPLES;
     for (const Example& example : examples()) {
+        ASSERT_EQ(example.problem, "") << example.name;
         const replay::Answer answer = replay::answerLine(example.request);
         EXPECT_FALSE(answer.invalid) << example.name << ": " << answer.line;
-        EXPECT_EQ(answer.line, example.answer) << example.name;
+        const json::ParseResult given = json::parse(answer.line);
+        ASSERT_TRUE(given.ok()) << example.name << ": " << given.error;
+        EXPECT_EQ(given.value, example.answer) << example.name << "\n  answered: " << answer.line
+                                               << "\n  expected: " << json::write(example.answer);
     }
 }
 

@@ -336,9 +336,12 @@ TEST(Tables, AreTheAnswersOfEveryPlace) {
     } tables[] = {
         {"table port48", "port48", 768, "vlan 128", "vlan 895"},
         {"table port24", "port24", 768, "vlan 128", "vlan 895"},
-        {"table dslam 2002", "dslam", 16 * 48, "2002 slot 1 port 1", "2002 slot 16 port 48"},
-        {"table dslam 3500", "dslam", 32 * 24, "3500 slot 1 port 1", "3500 slot 32 port 24"},
-        {"table DSLAM 3900", "dslam", 14 * 48, "3900 slot 0 port 0", "3900 slot 15 port 47"},
+        {"table dslam 2002", "dslam", std::size_t{16} * 48, "2002 slot 1 port 1",
+         "2002 slot 16 port 48"},
+        {"table dslam 3500", "dslam", std::size_t{32} * 24, "3500 slot 1 port 1",
+         "3500 slot 32 port 24"},
+        {"table DSLAM 3900", "dslam", std::size_t{14} * 48, "3900 slot 0 port 0",
+         "3900 slot 15 port 47"},
     };
     for (const Table& t : tables) {
         const Outcome json = runCommand(std::string("--json ") + t.arguments);
@@ -377,7 +380,7 @@ TEST(CommandLine, FollowsTheGnuConventions) {
         std::string err; // all of standard error
     } rows[] = {
         {"port48 vlan 300 --csv", 0, "input,vlan,", ""},
-        {"--json PORT48 VLAN 300", 0, "{\"input\": \"VLAN 300\"", ""},
+        {"--json PORT48 VLAN 300", 0, R"({"input": "VLAN 300")", ""},
         {"port48 vlan -5", 1, "",
          "beltrix-calc: " + std::string(noticeText(Notice::EnterValidPort)) + "\n"},
         {"-- port48 vlan -5", 1, "",

@@ -141,7 +141,7 @@ TEST(Json, ParsesMegabyteStringsWhole) {
     ASSERT_TRUE(result.ok()) << result.error;
     ASSERT_EQ(result.value.size(), 2u);
     EXPECT_EQ(result.value[0].get_ref<const std::string&>(), plain);
-    const std::string& decoded = result.value[1].get_ref<const std::string&>();
+    const auto& decoded = result.value[1].get_ref<const std::string&>();
     EXPECT_EQ(decoded.size(), 3u << 18);
     EXPECT_EQ(decoded.substr(decoded.size() - 6), "\n\xC3\xA9\n\xC3\xA9");
 }

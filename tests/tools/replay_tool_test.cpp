@@ -40,6 +40,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, error[1], STDERR_FILENO);
         arguments.insert(arguments.begin(), BELTRIX_REPLAY_EXE);
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }

@@ -117,7 +117,7 @@ private:
             return contrasts;
         }
         for (const QString& name : names) {
-            QWidget* control = form->findChild<QWidget*>(name);
+            auto* control = form->findChild<QWidget*>(name);
             if (auto* field = qobject_cast<QLineEdit*>(control)) {
                 contrasts.insert(name, textContrast(rendered(field), textArea(field)));
             } else if (control != nullptr) {

@@ -410,7 +410,7 @@ private slots:
         fill({{"Text1", "2002"}, {"Text6", "200"}, {"Text2", "300"}});
         field(QStringLiteral("Text6"))->setFocus(Qt::TabFocusReason);
         const FieldTexts before = fieldTexts();
-        QWidget* target = form_->findChild<QWidget*>(name);
+        auto* target = form_->findChild<QWidget*>(name);
         QVERIFY(target);
         // Inside Frame2, a gap that no child covers.
         const QPoint where =
@@ -433,7 +433,7 @@ private slots:
         QFETCH(QString, name);
         fill({{"Text1", "2002"}, {"Text6", "200"}, {"Text2", "300"}});
         const FieldTexts before = fieldTexts();
-        QWidget* target = form_->findChild<QWidget*>(name);
+        auto* target = form_->findChild<QWidget*>(name);
         QVERIFY(target);
         const QList<SeenMessage> seen = guard_.expectMessages(
             [&] { QTest::mouseClick(target, Qt::LeftButton); }, Dismissal::OkButton);

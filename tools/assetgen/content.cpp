@@ -381,6 +381,7 @@ Table rollOutDslams(Dice& dice, const SheetOrder& order, bool withPorts) {
 
     const std::vector<DslamVlan> vlans = drawVlans(dice, count);
     std::vector<std::pair<QString, DslamVlan>> sites;
+    sites.reserve(vlans.size());
     for (const DslamVlan& v : vlans) {
         sites.emplace_back(place(dice), v);
     }
@@ -414,6 +415,7 @@ Table ringSwitches(Dice& dice, const SheetOrder& order) {
     const int count = rowsThatFit(order.height, order.topInset, int(t.notes.size()));
 
     std::vector<QString> exchanges;
+    exchanges.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         exchanges.push_back(place(dice));
     }

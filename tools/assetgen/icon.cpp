@@ -32,15 +32,16 @@ struct Rect {
 
 class PartMap {
 public:
-    explicit PartMap(int size) : size_(size), parts_(std::size_t(size * size), Part::Clear) {}
+    explicit PartMap(int size)
+        : size_(size), parts_(std::size_t(size) * std::size_t(size), Part::Clear) {}
 
     int size() const { return size_; }
-    Part at(int x, int y) const { return parts_[std::size_t(y * size_ + x)]; }
+    Part at(int x, int y) const { return parts_[index(x, y)]; }
 
     void fill(Rect r, Part part) {
         for (int y = r.top; y <= r.bottom; ++y) {
             for (int x = r.left; x <= r.right; ++x) {
-                parts_[std::size_t(y * size_ + x)] = part;
+                parts_[index(x, y)] = part;
             }
         }
     }
@@ -53,6 +54,10 @@ public:
     }
 
 private:
+    std::size_t index(int x, int y) const {
+        return std::size_t(y) * std::size_t(size_) + std::size_t(x);
+    }
+
     int size_;
     std::vector<Part> parts_;
 };
@@ -296,6 +301,7 @@ QByteArray windowSymbolIco() {
     constexpr int entrySize = 16;
 
     std::vector<QByteArray> images;
+    images.reserve(std::size(entries));
     for (const Entry& e : entries) {
         images.push_back(encodeImage(windowSymbol(e.size), e.bitsPerPixel));
     }

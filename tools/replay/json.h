@@ -21,6 +21,7 @@ using Value = nlohmann::ordered_json;
 // Arrays and objects nested deeper than this are refused, so that no input can exhaust the stack.
 inline constexpr std::size_t maxDepth = 64;
 
+// NOLINTNEXTLINE(bugprone-exception-escape): its moves are nlohmann-json's, which do not throw.
 struct ParseResult {
     Value value;
     // Empty on success; otherwise why the text was refused, as

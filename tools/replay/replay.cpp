@@ -64,7 +64,7 @@ std::string readClicks(const json::Value& clicks, Request& request) {
         if (!clicks[i].is_string()) {
             return "click " + std::to_string(i + 1) + " is not a string";
         }
-        const std::string& name = clicks[i].get_ref<const std::string&>();
+        const auto& name = clicks[i].get_ref<const std::string&>();
         const auto button = buttonFromName(name);
         if (!button) {
             return "unknown button " + json::quote(name);

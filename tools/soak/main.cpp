@@ -67,11 +67,20 @@ constexpr std::array<std::array<const char*, 6>, 8> inputs = {{
     {"3910", "800", "511.5", "384.5", "16.5", "3"},
     {"2050", "174.5", "&H7D2", "1,000", "20", "0"},
 }};
-constexpr std::array<const char*, 6> inputFields = {"Text1",  "Text6", "Text2",
-                                                    "Text12", "Text4", "Text5"};
-constexpr std::array<const char*, 9> calculationButtons = {"Command9",  "Command17", "Command6",
-                                                           "Command24", "Command16", "Command20",
-                                                           "Command13", "Command18", "Command21"};
+using beltrix::Button;
+using beltrix::Field;
+constexpr std::array<Field, 6> inputFields = {Field::DslamVlan, Field::InnerVlan,
+                                              Field::PortVlan,  Field::PortTagBlock,
+                                              Field::PortSlot,  Field::PortPort};
+constexpr std::array<Button, 9> calculationButtons = {Button::CalculateFromDslamVlan,
+                                                      Button::ClearVlanBased,
+                                                      Button::ConvertVlan48,
+                                                      Button::ConvertTagBlock48,
+                                                      Button::ReverseFromSlotAndPort48,
+                                                      Button::ClearPortCalculator,
+                                                      Button::ConvertVlan24,
+                                                      Button::ConvertTagBlock24,
+                                                      Button::ReverseFromSlotAndPort24};
 
 } // namespace
 
@@ -115,11 +124,12 @@ int main(int argc, char** argv) {
         for (int i = 0; i < count; ++i) {
             const auto& row = inputs[static_cast<std::size_t>(i) % inputs.size()];
             for (std::size_t f = 0; f < inputFields.size(); ++f) {
-                form->findChild<QLineEdit*>(inputFields[f])->setText(row[f]);
+                form->field(inputFields[f])->setText(row[f]);
             }
-            const char* button =
+            const Button button =
                 calculationButtons[static_cast<std::size_t>(i / 8) % calculationButtons.size()];
-            form->findChild<QPushButton*>(button)->click();
+            form->findChild<QPushButton*>(QString::fromLatin1(beltrix::buttonName(button)))
+                ->click();
         }
     };
 
