@@ -10,7 +10,9 @@
 #include "calc/field_model.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace beltrix {
 
@@ -27,6 +29,9 @@ enum class Button {
 };
 
 std::string_view buttonName(Button button);
+
+// The fields whose typed text the button's calculation reads: none for CLEAR.
+std::vector<Field> typedFieldsOf(Button button);
 std::optional<Button> buttonFromName(std::string_view name);
 
 // What a click found out besides the texts it wrote.
@@ -38,6 +43,22 @@ struct ClickOutcome {
     // A 24-port VLAN such as 511.5 reads below 512 but above 511: it lies in neither frame, and
     // the click changes nothing.
     bool betweenFrames = false;
+    bool secondFrame = false; // a notice said that the answer lies in the second frame
+    bool refused = false;     // a notice refused the input, and the fields were emptied
+    bool failed = false;      // a step could not convert its input, and the click stopped
+
+    // Only for a click that answered (answered()):
+    // on 24-port cards, the frame the answer lies in (1 or 2) and the line's own VLAN, which
+    // the fields of a second-frame answer do not show; 0 and empty otherwise.
+    int frame = 0;
+    std::string lineVlan;
+    // Set by the 24-port calculations: the line's own VLAN as they read or computed it.
+    std::optional<double> lineVlanNumber;
+    // Why the answer names a line that cannot exist, or read an input only in part; empty when
+    // there is nothing to say (dslam_layout.h, answerWarning).
+    std::string warning;
+
+    bool answered() const { return layout && !betweenFrames && !refused && !failed; }
 };
 
 class Calculator {

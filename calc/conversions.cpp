@@ -162,7 +162,7 @@ bool isSkippedBlank(char c) {
 
 } // namespace
 
-Converted<double> NumberFromText(std::string_view text) {
+Converted<double> numberFromText(std::string_view text) {
     // Blanks are skipped wherever they stand; most texts have none and are read in place.
     std::string withoutBlanks;
     std::string_view s = text;
@@ -222,7 +222,7 @@ Converted<double> NumberFromText(std::string_view text) {
     return valueOf(d);
 }
 
-Converted<double> StrictNumberFromText(std::string_view text) {
+Converted<double> strictNumberFromText(std::string_view text) {
     const auto notANumber = Converted<double>::failed(Cause::NotANumber);
     std::size_t begin = text.find_first_not_of(' ');
     if (begin == std::string_view::npos) {
@@ -289,7 +289,7 @@ Converted<double> StrictNumberFromText(std::string_view text) {
     return valueOf(d);
 }
 
-Converted<std::int16_t> IntegerFromNumber(double number) {
+Converted<std::int16_t> integerFromNumber(double number) {
     // A whole number in range needs no rounding.
     if (number >= -32768.0 && number <= 32767.0) {
         const auto whole = static_cast<std::int16_t>(number);
@@ -318,19 +318,19 @@ Converted<std::int16_t> IntegerFromNumber(double number) {
     return Converted<std::int16_t>::success(static_cast<std::int16_t>(rounded));
 }
 
-Converted<std::int16_t> IntegerFromText(std::string_view text) {
-    Converted<double> number = StrictNumberFromText(text);
+Converted<std::int16_t> integerFromText(std::string_view text) {
+    Converted<double> number = strictNumberFromText(text);
     if (!number.ok()) {
         return Converted<std::int16_t>::failed(*number.failure);
     }
-    return IntegerFromNumber(number.value);
+    return integerFromNumber(number.value);
 }
 
-double TruncateNumber(double number) {
+double truncateNumber(double number) {
     return std::trunc(number);
 }
 
-std::string TextFromNumber(double number) {
+std::string textFromNumber(double number) {
     assert(std::isfinite(number));
     if (number == std::trunc(number) && std::fabs(number) < 1e15) {
         return digitsOf(static_cast<long long>(number)); // -0 is written as 0
@@ -391,15 +391,15 @@ std::string TextFromNumber(double number) {
     return out;
 }
 
-std::string TextFromInteger(std::int16_t integer) {
+std::string textFromInteger(std::int16_t integer) {
     return digitsOf(integer);
 }
 
-std::int16_t Remainder(std::int16_t dividend, std::int16_t divisor) {
+std::int16_t remainder(std::int16_t dividend, std::int16_t divisor) {
     return static_cast<std::int16_t>(dividend % divisor);
 }
 
-Converted<std::int16_t> SubtractOne(std::int16_t integer) {
+Converted<std::int16_t> subtractOne(std::int16_t integer) {
     if (integer == INT16_MIN) {
         return Converted<std::int16_t>::failed(Cause::BelowRange);
     }

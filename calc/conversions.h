@@ -29,34 +29,34 @@ template <typename T> struct Converted {
 // stand. Accepts a sign, digits with one ".", an exponent (E, e, D or d), or "&H"/"&O" integers.
 // Fails (TooLarge) only on a magnitude beyond the double range or an "&H"/"&O" value beyond
 // 32 bits.
-Converted<double> NumberFromText(std::string_view text);
+Converted<double> numberFromText(std::string_view text);
 
 // Reads the whole text, apart from blanks around it, as a number: a sign, digits with ","
 // group separators, one ".", an exponent (E or e), or an "&H"/"&O" integer. Anything else fails
 // (NotANumber), and so does a magnitude beyond the double range (TooLarge).
-Converted<double> StrictNumberFromText(std::string_view text);
+Converted<double> strictNumberFromText(std::string_view text);
 
 // Rounds half to even; fails (AboveRange, BelowRange) when the result lies above 32767 or below
 // -32768.
-Converted<std::int16_t> IntegerFromNumber(double number);
+Converted<std::int16_t> integerFromNumber(double number);
 
-// StrictNumberFromText, then IntegerFromNumber.
-Converted<std::int16_t> IntegerFromText(std::string_view text);
+// strictNumberFromText, then integerFromNumber.
+Converted<std::int16_t> integerFromText(std::string_view text);
 
 // Drops the fraction toward zero.
-double TruncateNumber(double number);
+double truncateNumber(double number);
 
 // Up to 15 significant digits: integral numbers below 1E15 as plain digits, others rounded to
 // 15 digits, positional from 0.1 up to 1E15 and in exponent form (1E+15, 9.9E-02) outside.
 // The number must be finite.
-std::string TextFromNumber(double number);
+std::string textFromNumber(double number);
 
-std::string TextFromInteger(std::int16_t integer);
+std::string textFromInteger(std::int16_t integer);
 
 // The remainder of truncating division; it carries the sign of the dividend.
-std::int16_t Remainder(std::int16_t dividend, std::int16_t divisor);
+std::int16_t remainder(std::int16_t dividend, std::int16_t divisor);
 
 // integer - 1, failing (BelowRange) below -32768.
-Converted<std::int16_t> SubtractOne(std::int16_t integer);
+Converted<std::int16_t> subtractOne(std::int16_t integer);
 
 } // namespace beltrix

@@ -1,24 +1,29 @@
 #include "calc/dslam_layout.h"
 
+#include "calc/conversions.h"
+#include "calc/shown_text.h"
+
+#include <cmath>
+
 namespace beltrix {
 
-// The inner VLANs of every layout start at 128: tag block 1 is inner VLAN 128.
-namespace {
-constexpr int firstInnerVlan = 128;
-} // namespace
+const std::vector<KnownDslams>& knownDslams() {
+    static const std::vector<KnownDslams> table = {
+        {2002, 2023, DslamLayout::Ports48},      {2025, 2025, DslamLayout::Ports48},
+        {2027, 2027, DslamLayout::Ports48},      {2050, 2078, DslamLayout::Ports48},
+        {3500, 3500, DslamLayout::Ports24},      {3505, 3505, DslamLayout::Ports24},
+        {3522, 3523, DslamLayout::Ports24},      {3605, 3605, DslamLayout::Ports24},
+        {3780, 3780, DslamLayout::Ports24},      {3789, 3789, DslamLayout::Ports24},
+        {3900, 3906, DslamLayout::ControlCards}, {3910, 3915, DslamLayout::ControlCards},
+    };
+    return table;
+}
 
 std::optional<DslamLayout> layoutOfDslam(int dslamVlan) {
-    auto in = [dslamVlan](int low, int high) { return dslamVlan >= low && dslamVlan <= high; };
-    if (in(2002, 2023) || dslamVlan == 2025 || dslamVlan == 2027 || in(2050, 2078)) {
-        return DslamLayout::Ports48;
-    }
-    for (int vlan : {3500, 3505, 3522, 3523, 3605, 3780, 3789}) {
-        if (dslamVlan == vlan) {
-            return DslamLayout::Ports24;
+    for (const KnownDslams& run : knownDslams()) {
+        if (dslamVlan >= run.firstVlan && dslamVlan <= run.lastVlan) {
+            return run.layout;
         }
-    }
-    if (in(3900, 3906) || in(3910, 3915)) {
-        return DslamLayout::ControlCards;
     }
     return std::nullopt;
 }
@@ -33,6 +38,59 @@ LayoutNumbering numberingOf(DslamLayout layout) {
         break;
     }
     return {0, 15, 0, 47};
+}
+
+std::string_view layoutName(DslamLayout layout) {
+    switch (layout) {
+    case DslamLayout::Ports48:
+        return "48-port";
+    case DslamLayout::Ports24:
+        return "24-port";
+    case DslamLayout::ControlCards:
+        break;
+    }
+    return "control-card";
+}
+
+namespace {
+
+std::string range(int first, int last) {
+    return std::to_string(first) + " to " + std::to_string(last);
+}
+
+// The inner VLANs of every layout start at 128: tag block 1 is inner VLAN 128.
+constexpr int firstInnerVlan = 128;
+
+// Slots in a frame of 24-port cards.
+constexpr int slotsPerFrame = 16;
+
+} // namespace
+
+std::string describeLayout(DslamLayout layout) {
+    const LayoutNumbering n = numberingOf(layout);
+    std::string slots;
+    std::string withoutPorts;
+    for (int slot = n.firstSlot; slot <= n.lastSlot; ++slot) {
+        if (!hasSlot(layout, slot)) {
+            withoutPorts += (withoutPorts.empty() ? "" : " and ") + std::to_string(slot);
+            continue;
+        }
+        int last = slot;
+        while (last < n.lastSlot && hasSlot(layout, last + 1)) {
+            ++last;
+        }
+        slots += (slots.empty() ? "" : " and ") + range(slot, last);
+        slot = last;
+    }
+    const int portsPerCard = n.lastPort - n.firstPort + 1;
+    std::string text = std::to_string(portsPerCard) + "-port cards in slots " + slots;
+    if (layout == DslamLayout::Ports24) {
+        text += " (" + range(n.firstSlot + slotsPerFrame, n.lastSlot) + " are the second frame)";
+    }
+    if (!withoutPorts.empty()) {
+        text += " (" + withoutPorts + " hold the control cards)";
+    }
+    return text + ", ports " + range(n.firstPort, n.lastPort);
 }
 
 bool hasSlot(DslamLayout layout, int slot) {
@@ -62,6 +120,133 @@ std::optional<int> innerVlanAt(DslamLayout layout, int slot, int port) {
     // Slots 9 to 15 carry on where slot 6 ends, past the two control cards.
     const int cardsBefore = slot >= 9 ? slot - 2 : slot;
     return firstInnerVlan + cardsBefore * 48 + port;
+}
+
+namespace {
+
+// A number as an answer or a message shows it.
+std::string shown(double number) {
+    return textFromNumber(number);
+}
+
+// The reasons a number is not one of first to last, or nothing. The words name the quantity and
+// where its range comes from: "slot 17 is beyond the 16 slots of a 48-port shelf".
+void checkRange(std::string_view what, double value, int first, int last, const std::string& beyond,
+                std::vector<std::string>& reasons) {
+    if (value < first) {
+        reasons.push_back(std::string(what) + " " + shown(value) + " is below the first " +
+                          std::string(what) + ", " + std::to_string(first));
+    } else if (value > last) {
+        reasons.push_back(std::string(what) + " " + shown(value) + " is beyond " + beyond);
+    }
+}
+
+int lastVlanOf(DslamLayout layout) {
+    const LayoutNumbering n = numberingOf(layout);
+    return *innerVlanAt(layout, n.lastSlot, n.lastPort);
+}
+
+void checkVlan(DslamLayout layout, double vlan, std::vector<std::string>& reasons) {
+    const int last = lastVlanOf(layout);
+    if (vlan < firstInnerVlan) {
+        reasons.push_back("VLAN " + shown(vlan) + " is below the first subscriber VLAN, " +
+                          std::to_string(firstInnerVlan));
+    } else if (vlan > last) {
+        reasons.push_back("VLAN " + shown(vlan) + " is beyond the last subscriber VLAN, " +
+                          std::to_string(last));
+    }
+}
+
+void checkSlot(DslamLayout layout, double slot, std::vector<std::string>& reasons) {
+    const LayoutNumbering n = numberingOf(layout);
+    const int slots = n.lastSlot - n.firstSlot + 1;
+    const std::string shelf = "a " + std::string(layoutName(layout)) + " shelf";
+    if (slot < n.firstSlot) {
+        reasons.push_back("slot " + shown(slot) + " is below the first slot, " +
+                          std::to_string(n.firstSlot) + ", of " + shelf);
+    } else if (slot > n.lastSlot) {
+        reasons.push_back("slot " + shown(slot) + " is beyond the " + std::to_string(slots) +
+                          " slots of " + shelf);
+    } else if (slot == std::trunc(slot) && !hasSlot(layout, static_cast<int>(slot))) {
+        reasons.push_back("slot " + shown(slot) + " holds a control card");
+    }
+}
+
+void checkPort(DslamLayout layout, double port, std::vector<std::string>& reasons) {
+    const LayoutNumbering n = numberingOf(layout);
+    const int ports = n.lastPort - n.firstPort + 1;
+    checkRange("port", port, n.firstPort, n.lastPort,
+               "the " + std::to_string(ports) + " ports of a " + std::string(layoutName(layout)) +
+                   " card",
+               reasons);
+}
+
+// An input that the calculation read only in part, or that is not a whole number.
+void checkReading(const TypedInput& input, std::vector<std::string>& reasons) {
+    const Converted<double> leading = numberFromText(input.text);
+    if (!leading.ok()) {
+        return; // the calculation stopped on it
+    }
+    const Converted<double> whole = strictNumberFromText(input.text);
+    if (!whole.ok() || whole.value != leading.value) {
+        reasons.push_back(shownText(input.text) + " was read as " + shown(leading.value));
+    } else if (whole.value != std::trunc(whole.value)) {
+        reasons.push_back(shownText(input.text) + " is not a whole number");
+    }
+}
+
+} // namespace
+
+std::string answerWarning(const AnswerFacts& facts) {
+    std::vector<std::string> reasons;
+    for (const TypedInput& input : facts.typed) {
+        checkReading(input, reasons);
+    }
+    // What was typed, against the layout.
+    const int lastTagBlock = lastVlanOf(facts.layout) - firstInnerVlan + 1;
+    const std::size_t readingProblems = reasons.size();
+    for (const TypedInput& input : facts.typed) {
+        const Converted<double> read = numberFromText(input.text);
+        if (!read.ok()) {
+            continue;
+        }
+        const double value = read.value;
+        switch (input.quantity) {
+        case Quantity::DslamVlan:
+            break;
+        case Quantity::Vlan:
+            checkVlan(facts.layout, value, reasons);
+            break;
+        case Quantity::TagBlock:
+            checkRange("tag block", value, 1, lastTagBlock,
+                       "the last tag block, " + std::to_string(lastTagBlock), reasons);
+            break;
+        case Quantity::Slot:
+            checkSlot(facts.layout, value, reasons);
+            break;
+        case Quantity::Port:
+            checkPort(facts.layout, value, reasons);
+            break;
+        }
+    }
+    // What the answer names, where everything typed lay within the layout.
+    if (reasons.size() == readingProblems) {
+        if (facts.slot) {
+            const double shelfSlot = *facts.slot + (facts.frame - 1) * slotsPerFrame;
+            checkSlot(facts.layout, shelfSlot, reasons);
+        }
+        if (facts.port) {
+            checkPort(facts.layout, *facts.port, reasons);
+        }
+        if (facts.vlan) {
+            checkVlan(facts.layout, *facts.vlan, reasons);
+        }
+    }
+    std::string warning;
+    for (const std::string& reason : reasons) {
+        warning += (warning.empty() ? "" : "; ") + reason;
+    }
+    return warning;
 }
 
 } // namespace beltrix

@@ -20,4 +20,22 @@ std::string_view noticeText(Notice notice) {
     return {};
 }
 
+bool refusesInput(Notice notice) {
+    switch (notice) {
+    case Notice::UnknownDslamVlan:
+    case Notice::EnterValidPort:
+    case Notice::EnterValidPortCapital:
+        return true;
+    case Notice::PortInSecondFrame:
+    case Notice::SlotPortInSecondFrame:
+    case Notice::ControlCardSlots:
+        return false;
+    }
+    return false;
+}
+
+bool isSecondFrame(Notice notice) {
+    return notice == Notice::PortInSecondFrame || notice == Notice::SlotPortInSecondFrame;
+}
+
 } // namespace beltrix

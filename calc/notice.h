@@ -20,4 +20,9 @@ enum class Notice {
 // The notice's text, exactly as the message box shows it.
 std::string_view noticeText(Notice notice);
 
+// A notice that refuses the input: the calculation empties its fields and gives no answer.
+bool refusesInput(Notice notice);
+// A notice that the answer lies in the second frame of 24-port cards.
+bool isSecondFrame(Notice notice);
+
 } // namespace beltrix

@@ -22,15 +22,15 @@ double Operation::checked(Converted<double> converted, Field field) {
 }
 
 double Operation::number(Field field, Field typedIn) {
-    return checked(NumberFromText(text(field)), typedIn);
+    return checked(numberFromText(text(field)), typedIn);
 }
 
 double Operation::strictNumber(Field field, Field typedIn) {
-    return checked(StrictNumberFromText(text(field)), typedIn);
+    return checked(strictNumberFromText(text(field)), typedIn);
 }
 
 std::int16_t Operation::integerFromText(Field field) {
-    Converted<std::int16_t> converted = IntegerFromText(text(field));
+    Converted<std::int16_t> converted = beltrix::integerFromText(text(field));
     if (!converted.ok()) {
         fail(field, *converted.failure);
     }
@@ -38,7 +38,7 @@ std::int16_t Operation::integerFromText(Field field) {
 }
 
 std::int16_t Operation::integer(double value, Field source) {
-    Converted<std::int16_t> converted = IntegerFromNumber(value);
+    Converted<std::int16_t> converted = integerFromNumber(value);
     if (!converted.ok()) {
         fail(source, *converted.failure);
     }
@@ -46,7 +46,7 @@ std::int16_t Operation::integer(double value, Field source) {
 }
 
 std::int16_t Operation::minusOne(std::int16_t integer, Field source) {
-    Converted<std::int16_t> converted = SubtractOne(integer);
+    Converted<std::int16_t> converted = subtractOne(integer);
     if (!converted.ok()) {
         fail(source, *converted.failure);
     }

@@ -33,18 +33,22 @@ public:
     void write(Field field, const std::string& text) { host_.setText(field, text); }
     // Writes the empty text into each field, in the order given.
     void empty(std::initializer_list<Field> fields);
-    void notify(Notice notice) { host_.showNotice(notice); }
+    void notify(Notice notice) {
+        outcome.refused = outcome.refused || refusesInput(notice);
+        outcome.secondFrame = outcome.secondFrame || isSecondFrame(notice);
+        host_.showNotice(notice);
+    }
 
-    // NumberFromText and StrictNumberFromText of the field's current text. Where the text was
+    // numberFromText and strictNumberFromText of the field's current text. Where the text was
     // computed from what the user typed in another field, a failure names that field.
     double number(Field field) { return number(field, field); }
     double number(Field field, Field typedIn);
     double strictNumber(Field field) { return strictNumber(field, field); }
     double strictNumber(Field field, Field typedIn);
-    // IntegerFromText of the field's current text.
+    // integerFromText of the field's current text.
     std::int16_t integerFromText(Field field);
 
-    // IntegerFromNumber of a value computed from `source`, which a failure names.
+    // integerFromNumber of a value computed from `source`, which a failure names.
     std::int16_t integer(double value, Field source);
     // integer - 1, checked.
     std::int16_t minusOne(std::int16_t integer, Field source);

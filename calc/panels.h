@@ -6,6 +6,11 @@
 
 namespace beltrix {
 
+// A 24-port tag block's VLAN: tag block + 127 in the first frame, frame tag block + 511 in the
+// second.
+inline constexpr int firstFrameVlanOffset = 127;
+inline constexpr int secondFrameVlanOffset = 511;
+
 // Shared numbering steps, written into the given slot and port fields.
 // 48 ports: a tag block of 1 to 768 gives a slot and port (a multiple of 48 is port 48), and from
 // 48 on its place in the slot is kept. Returns false, writing nothing, outside 1 to 768.

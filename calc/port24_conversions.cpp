@@ -11,7 +11,8 @@ namespace {
 void firstFrame(Operation& op, Field typedIn) {
     const std::int16_t tagBlock = op.integer(op.number(Field::PortVlan, typedIn) - 127, typedIn);
     op.work.portOrFrameTagBlock = tagBlock;
-    op.write(Field::PortTagBlock, TextFromInteger(tagBlock));
+    op.outcome.lineVlanNumber = tagBlock + firstFrameVlanOffset;
+    op.write(Field::PortTagBlock, textFromInteger(tagBlock));
     op.write(Field::VlanMinus127, op.text(Field::PortTagBlock));
     writeSlotAndPort24(op, tagBlock, Field::PortSlot, Field::PortPort);
 }
@@ -19,13 +20,13 @@ void firstFrame(Operation& op, Field typedIn) {
 } // namespace
 
 void writeSlotAndPort24(Operation& op, std::int16_t tagBlock, Field slot, Field port) {
-    std::int16_t remainder = Remainder(tagBlock, 24);
-    if (remainder == 0) {
-        op.write(slot, TextFromNumber(TruncateNumber(tagBlock / 24.0)));
-        op.write(port, TextFromInteger(24));
+    const std::int16_t placeInSlot = remainder(tagBlock, 24);
+    if (placeInSlot == 0) {
+        op.write(slot, textFromNumber(truncateNumber(tagBlock / 24.0)));
+        op.write(port, textFromInteger(24));
     } else {
-        op.write(slot, TextFromNumber(TruncateNumber(tagBlock / 24.0) + 1));
-        op.write(port, TextFromInteger(remainder));
+        op.write(slot, textFromNumber(truncateNumber(tagBlock / 24.0) + 1));
+        op.write(port, textFromInteger(placeInSlot));
     }
 }
 
@@ -44,19 +45,20 @@ void convertVlan24(Operation& op) {
     op.notify(Notice::PortInSecondFrame);
     const std::int16_t vlanMinus127 = op.integer(op.number(Field::PortVlan) - 127, Field::PortVlan);
     op.work.slotOrVlanMinus127 = vlanMinus127;
-    op.write(Field::VlanMinus127, TextFromInteger(vlanMinus127));
+    op.write(Field::VlanMinus127, textFromInteger(vlanMinus127));
     const std::int16_t frameTagBlock =
         op.integer(op.number(Field::PortVlan) - 511, Field::PortVlan);
     op.work.portOrFrameTagBlock = frameTagBlock;
-    op.write(Field::PortTagBlock, TextFromInteger(frameTagBlock));
+    op.outcome.lineVlanNumber = frameTagBlock + secondFrameVlanOffset;
+    op.write(Field::PortTagBlock, textFromInteger(frameTagBlock));
     // PortVlan becomes the VLAN that the same frame tag block has in the first frame.
-    op.write(Field::PortVlan, TextFromNumber(op.strictNumber(Field::PortVlan) - 384));
+    op.write(Field::PortVlan, textFromNumber(op.strictNumber(Field::PortVlan) - 384));
     writeSlotAndPort24(op, frameTagBlock, Field::PortSlot, Field::PortPort);
 }
 
 void convertTagBlock24(Operation& op) {
     op.outcome.layout = DslamLayout::Ports24;
-    op.write(Field::PortVlan, TextFromNumber(op.strictNumber(Field::PortTagBlock) + 127));
+    op.write(Field::PortVlan, textFromNumber(op.strictNumber(Field::PortTagBlock) + 127));
     // PortVlan now holds a VLAN computed from the tag block the user typed.
     if (op.strictNumber(Field::PortVlan, Field::PortTagBlock) <= 511) {
         firstFrame(op, Field::PortTagBlock);
@@ -64,11 +66,12 @@ void convertTagBlock24(Operation& op) {
     }
     op.notify(Notice::PortInSecondFrame);
     op.write(Field::VlanMinus127,
-             TextFromNumber(op.strictNumber(Field::PortVlan, Field::PortTagBlock) - 127));
+             textFromNumber(op.strictNumber(Field::PortVlan, Field::PortTagBlock) - 127));
     const std::int16_t frameTagBlock =
         op.integer(op.number(Field::PortVlan, Field::PortTagBlock) - 511, Field::PortTagBlock);
     op.work.portOrFrameTagBlock = frameTagBlock;
-    op.write(Field::PortTagBlock, TextFromInteger(frameTagBlock));
+    op.outcome.lineVlanNumber = frameTagBlock + secondFrameVlanOffset;
+    op.write(Field::PortTagBlock, textFromInteger(frameTagBlock));
     writeSlotAndPort24(op, frameTagBlock, Field::PortSlot, Field::PortPort);
 }
 

@@ -41,25 +41,28 @@ void reverseCalculate24(Operation& op) {
             rejectPort(op);
             return;
         }
-        op.write(Field::PortTagBlock, TextFromNumber(tagBlockFromFields(op)));
+        op.write(Field::PortTagBlock, textFromNumber(tagBlockFromFields(op)));
         op.write(Field::VlanMinus127, op.text(Field::PortTagBlock));
-        op.write(Field::PortVlan,
-                 TextFromNumber(op.strictNumber(Field::PortTagBlock, Field::PortSlot) + 127));
+        const double vlan = op.strictNumber(Field::PortTagBlock, Field::PortSlot) + 127;
+        op.outcome.lineVlanNumber = vlan;
+        op.write(Field::PortVlan, textFromNumber(vlan));
         return;
     }
 
     op.notify(Notice::SlotPortInSecondFrame);
-    op.write(Field::VlanMinus127, TextFromNumber(tagBlockFromFields(op)));
+    op.write(Field::VlanMinus127, textFromNumber(tagBlockFromFields(op)));
     port = op.integerFromText(Field::PortPort);
     op.work.portOrFrameTagBlock = port;
     if (!validPort(port)) {
         rejectPort(op);
         return;
     }
-    op.write(Field::PortSlot, TextFromNumber(op.number(Field::PortSlot) - 16));
-    op.write(Field::PortTagBlock, TextFromNumber(tagBlockFromFields(op)));
-    op.write(Field::PortVlan,
-             TextFromNumber(op.strictNumber(Field::PortTagBlock, Field::PortSlot) + 127));
+    op.write(Field::PortSlot, textFromNumber(op.number(Field::PortSlot) - 16));
+    op.write(Field::PortTagBlock, textFromNumber(tagBlockFromFields(op)));
+    // The VLAN shown is that of the same place in the first frame.
+    const double vlan = op.strictNumber(Field::PortTagBlock, Field::PortSlot) + 127;
+    op.outcome.lineVlanNumber = vlan + (secondFrameVlanOffset - firstFrameVlanOffset);
+    op.write(Field::PortVlan, textFromNumber(vlan));
 }
 
 } // namespace beltrix

@@ -24,19 +24,19 @@ void slotAndPort48(Operation& op, Field typedIn) {
 
 bool writeSlotAndPort48(Operation& op, std::int16_t tagBlock, Field slot, Field port) {
     if (tagBlock >= 1 && tagBlock <= 47) {
-        op.write(slot, TextFromInteger(1));
-        op.write(port, TextFromInteger(tagBlock));
+        op.write(slot, textFromInteger(1));
+        op.write(port, textFromInteger(tagBlock));
         return true;
     }
     if (tagBlock >= 48 && tagBlock <= 768) {
-        const std::int16_t placeInSlot = Remainder(tagBlock, 48);
+        const std::int16_t placeInSlot = remainder(tagBlock, 48);
         op.work.portOrFrameTagBlock = placeInSlot;
         if (placeInSlot == 0) {
-            op.write(slot, TextFromNumber(TruncateNumber(tagBlock / 48.0)));
-            op.write(port, TextFromInteger(48));
+            op.write(slot, textFromNumber(truncateNumber(tagBlock / 48.0)));
+            op.write(port, textFromInteger(48));
         } else {
-            op.write(slot, TextFromNumber(TruncateNumber(tagBlock / 48.0) + 1));
-            op.write(port, TextFromInteger(placeInSlot));
+            op.write(slot, textFromNumber(truncateNumber(tagBlock / 48.0) + 1));
+            op.write(port, textFromInteger(placeInSlot));
         }
         return true;
     }
@@ -44,12 +44,12 @@ bool writeSlotAndPort48(Operation& op, std::int16_t tagBlock, Field slot, Field 
 }
 
 void convertVlan48(Operation& op) {
-    op.write(Field::PortTagBlock, TextFromNumber(op.number(Field::PortVlan) - 127));
+    op.write(Field::PortTagBlock, textFromNumber(op.number(Field::PortVlan) - 127));
     slotAndPort48(op, Field::PortVlan);
 }
 
 void convertTagBlock48(Operation& op) {
-    op.write(Field::PortVlan, TextFromNumber(op.strictNumber(Field::PortTagBlock) + 127));
+    op.write(Field::PortVlan, textFromNumber(op.strictNumber(Field::PortTagBlock) + 127));
     slotAndPort48(op, Field::PortTagBlock);
 }
 

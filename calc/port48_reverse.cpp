@@ -20,9 +20,9 @@ void reverseCalculate48(Operation& op) {
     double slot = op.number(Field::PortSlot);
     double tagBlock =
         op.finite(op.finite((slot - 1) * 48, Field::PortSlot) + port, Field::PortSlot);
-    op.write(Field::PortTagBlock, TextFromNumber(tagBlock));
+    op.write(Field::PortTagBlock, textFromNumber(tagBlock));
     op.write(Field::PortVlan,
-             TextFromNumber(op.strictNumber(Field::PortTagBlock, Field::PortSlot) + 127));
+             textFromNumber(op.strictNumber(Field::PortTagBlock, Field::PortSlot) + 127));
 }
 
 void clearPortCalculator(Operation& op) {

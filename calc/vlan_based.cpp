@@ -10,7 +10,7 @@ namespace {
 // Writes the tag block (inner VLAN - 127) into InnerTagBlock and reads it back as shown, rounded; a
 // tag block out of range is the inner VLAN's failure.
 std::int16_t tagBlockFromInnerVlan(Operation& op) {
-    op.write(Field::InnerTagBlock, TextFromNumber(op.number(Field::InnerVlan) - 127));
+    op.write(Field::InnerTagBlock, textFromNumber(op.number(Field::InnerVlan) - 127));
     return op.integer(op.number(Field::InnerTagBlock, Field::InnerVlan), Field::InnerVlan);
 }
 
@@ -29,20 +29,22 @@ void ports24(Operation& op) {
     op.work.tagBlockOrInnerVlan = innerVlan;
     if (innerVlan >= 512 && innerVlan <= 895) {
         op.notify(Notice::PortInSecondFrame);
-        op.write(Field::InnerTagBlock, TextFromNumber(op.number(Field::InnerVlan) - 127));
+        op.write(Field::InnerTagBlock, textFromNumber(op.number(Field::InnerVlan) - 127));
         op.write(Field::VlanMinus127, op.text(Field::InnerTagBlock));
         const std::int16_t frameTagBlock =
             op.integer(op.number(Field::InnerVlan) - 511, Field::InnerVlan);
         op.work.portOrFrameTagBlock = frameTagBlock;
-        op.write(Field::InnerTagBlock, TextFromInteger(frameTagBlock));
+        op.outcome.lineVlanNumber = frameTagBlock + secondFrameVlanOffset;
+        op.write(Field::InnerTagBlock, textFromInteger(frameTagBlock));
         // The inner VLAN becomes the matching inner VLAN of the first frame.
-        op.write(Field::InnerVlan, TextFromNumber(op.strictNumber(Field::InnerVlan) - 384));
+        op.write(Field::InnerVlan, textFromNumber(op.strictNumber(Field::InnerVlan) - 384));
         writeSlotAndPort24(op, frameTagBlock, Field::InnerSlot, Field::InnerPort);
     } else if (innerVlan >= 1 && innerVlan <= 511) {
         const std::int16_t tagBlock =
             op.integer(op.number(Field::InnerVlan) - 127, Field::InnerVlan);
         op.work.portOrFrameTagBlock = tagBlock;
-        op.write(Field::InnerTagBlock, TextFromInteger(tagBlock));
+        op.outcome.lineVlanNumber = tagBlock + firstFrameVlanOffset;
+        op.write(Field::InnerTagBlock, textFromInteger(tagBlock));
         writeSlotAndPort24(op, tagBlock, Field::InnerSlot, Field::InnerPort);
     } else {
         op.notify(Notice::EnterValidPortCapital);
@@ -58,27 +60,27 @@ void controlCards(Operation& op) {
     op.work.tagBlockOrInnerVlan = tagBlock;
     if (tagBlock >= 1 && tagBlock <= 47) {
         op.write(Field::InnerSlot, "0");
-        op.write(Field::InnerPort, TextFromInteger(op.minusOne(tagBlock, Field::InnerVlan)));
+        op.write(Field::InnerPort, textFromInteger(op.minusOne(tagBlock, Field::InnerVlan)));
     } else if (tagBlock >= 48 && tagBlock <= 336) {
-        const std::int16_t placeInSlot = Remainder(tagBlock, 48);
+        const std::int16_t placeInSlot = remainder(tagBlock, 48);
         op.work.portOrFrameTagBlock = placeInSlot;
         if (placeInSlot == 0) {
-            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(tagBlock / 48.0) - 1));
-            op.write(Field::InnerPort, TextFromInteger(47));
+            op.write(Field::InnerSlot, textFromNumber(truncateNumber(tagBlock / 48.0) - 1));
+            op.write(Field::InnerPort, textFromInteger(47));
         } else {
-            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(tagBlock / 48.0)));
-            op.write(Field::InnerPort, TextFromInteger(op.minusOne(placeInSlot, Field::InnerVlan)));
+            op.write(Field::InnerSlot, textFromNumber(truncateNumber(tagBlock / 48.0)));
+            op.write(Field::InnerPort, textFromInteger(op.minusOne(placeInSlot, Field::InnerVlan)));
         }
     } else if (tagBlock >= 337 && tagBlock <= 672) {
         op.notify(Notice::ControlCardSlots);
-        const std::int16_t placeInSlot = Remainder(tagBlock, 48);
+        const std::int16_t placeInSlot = remainder(tagBlock, 48);
         op.work.portOrFrameTagBlock = placeInSlot;
         if (placeInSlot == 0) {
-            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(tagBlock / 48.0) + 1));
-            op.write(Field::InnerPort, TextFromInteger(47));
+            op.write(Field::InnerSlot, textFromNumber(truncateNumber(tagBlock / 48.0) + 1));
+            op.write(Field::InnerPort, textFromInteger(47));
         } else {
-            op.write(Field::InnerSlot, TextFromNumber(TruncateNumber(tagBlock / 48.0) + 2));
-            op.write(Field::InnerPort, TextFromInteger(op.minusOne(placeInSlot, Field::InnerVlan)));
+            op.write(Field::InnerSlot, textFromNumber(truncateNumber(tagBlock / 48.0) + 2));
+            op.write(Field::InnerPort, textFromInteger(op.minusOne(placeInSlot, Field::InnerVlan)));
         }
     } else {
         op.notify(Notice::EnterValidPort);

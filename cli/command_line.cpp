@@ -32,6 +32,8 @@ std::optional<std::string> parseCommandLine(const std::vector<std::string_view>&
             line.help = true;
         } else if (word == "--version") {
             line.version = true;
+        } else if (word == "--strict") {
+            line.strict = true;
         } else if (word == "--csv" || word == "--json") {
             const Format format = word == "--csv" ? Format::Csv : Format::Json;
             if (line.format && *line.format != format) {
@@ -80,8 +82,7 @@ TableChoice chooseTable(const std::vector<std::string_view>& operands) {
     if (*calculator == CalculatorKind::Dslam) {
         const Converted<std::int16_t> vlan = dslamVlanOf(operands[1]);
         if (!vlan.ok() || !layoutOfDslam(vlan.value)) {
-            choice.refusal = "table dslam " + shownText(operands[1]) + ": " +
-                             std::string(noticeText(Notice::UnknownDslamVlan));
+            choice.refusal = "table dslam " + shownText(operands[1]) + ": " + unknownDslamMessage();
             return choice;
         }
         choice.dslamVlan = vlan.value;

@@ -13,11 +13,13 @@
 namespace beltrix::cli {
 
 // The words of beltrix-calc's command line after the program's name: options (--csv, --json,
-// -h/--help, --version) may stand anywhere and "--" ends them; everything else is an operand.
+// --strict, -h/--help, --version) may stand anywhere and "--" ends them; everything else is an
+// operand.
 struct CommandLine {
     std::optional<Format> format;
     bool help = false;
     bool version = false;
+    bool strict = false; // refuse answers with a warning
     std::vector<std::string_view> operands;
 };
 

@@ -1,5 +1,6 @@
 #include "cli/format.h"
 
+#include "calc/dslam_layout.h"
 #include "calc/shown_text.h"
 
 namespace beltrix::cli {
@@ -49,7 +50,7 @@ std::string csvHeader(CalculatorKind calculator) {
         header += ',';
         header += name;
     }
-    return header + ",notice,error";
+    return header + ",notice,warning,error";
 }
 
 void appendAnswer(const Answer& answer, CalculatorKind calculator, Format format,
@@ -75,6 +76,8 @@ void appendCsvAnswer(const Answer& a, std::string& out) {
     }
     out += ',';
     appendCsvCell(a.notice, out);
+    out += ',';
+    appendCsvCell(a.warning, out);
     out += ',';
     appendCsvCell(a.error, out);
     out += '\n';
@@ -112,10 +115,40 @@ void appendTextAnswer(const Answer& a, CalculatorKind calculator, std::string& o
         out += a.notice;
         out += ')';
     }
+    if (!a.warning.empty()) {
+        out += " warning: ";
+        out += a.warning;
+    }
     while (out.size() > start && out.back() == ' ') {
         out.pop_back();
     }
     out += '\n';
+}
+
+void appendLayouts(Format format, std::string& out) {
+    if (format == Format::Csv) {
+        out += "dslam_vlan,layout,cards\n";
+    }
+    for (const KnownDslams& run : knownDslams()) {
+        const std::string name(layoutName(run.layout));
+        const std::string cards = describeLayout(run.layout);
+        for (int vlan = run.firstVlan; vlan <= run.lastVlan; ++vlan) {
+            const std::string number = std::to_string(vlan);
+            switch (format) {
+            case Format::Csv:
+                out += number + "," + name + ",";
+                appendCsvCell(cards, out);
+                out += '\n';
+                break;
+            case Format::Json:
+                appendJsonLayout(vlan, name, cards, out);
+                break;
+            case Format::Text:
+                out += number + "  " + name + std::string(14 - name.size(), ' ') + cards + "\n";
+                break;
+            }
+        }
+    }
 }
 
 } // namespace beltrix::cli

@@ -92,7 +92,7 @@ void appendJsonValue(std::string_view text, bool readWhole, std::string& out) {
         out += text;
         return;
     }
-    const Converted<double> number = readWhole ? StrictNumberFromText(text) : NumberFromText(text);
+    const Converted<double> number = readWhole ? strictNumberFromText(text) : numberFromText(text);
     char buffer[32];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number.value);
     if (!number.ok() || ec != std::errc()) {
@@ -124,8 +124,19 @@ void appendJsonAnswer(const Answer& a, CalculatorKind calculator, std::string& o
     }
     out += ", \"notice\": ";
     appendJsonStringOrNull(a.notice, out);
+    out += ", \"warning\": ";
+    appendJsonStringOrNull(a.warning, out);
     out += ", \"error\": ";
     appendJsonStringOrNull(a.error, out);
+    out += "}\n";
+}
+
+void appendJsonLayout(int dslamVlan, std::string_view layout, std::string_view cards,
+                      std::string& out) {
+    out += "{\"dslam_vlan\": " + std::to_string(dslamVlan) + ", \"layout\": ";
+    appendJsonString(layout, out);
+    out += ", \"cards\": ";
+    appendJsonString(cards, out);
     out += "}\n";
 }
 

@@ -155,7 +155,10 @@ int answerOne(Answerer& answerer, Format format, const std::vector<std::string_v
 // Lines longer than this are answered with an error instead of being held in memory.
 constexpr std::size_t longestLine = 1u << 20;
 
-int answerList(Answerer& answerer, Format format, Output& out) {
+// Each line a request; with a DSLAM VLAN given, each line the rest of a request for that DSLAM
+// (an inner VLAN, or "slot S port P").
+int answerList(Answerer& answerer, Format format, Output& out,
+               std::optional<std::string_view> dslamVlan = std::nullopt) {
     bool refused = false;
     Words words;
     auto answerLine = [&](std::string_view line) {
@@ -164,6 +167,9 @@ int answerList(Answerer& answerer, Format format, Output& out) {
             return;
         }
         splitWords(*request, words);
+        if (dslamVlan) {
+            words.insert(words.begin(), *dslamVlan);
+        }
         const Answer& answer = answerer.answer(*request, words);
         refused = refused || !answer.error.empty();
         appendAnswer(answer, answerer.calculator(), format, out.buffer);
@@ -191,7 +197,8 @@ int answerList(Answerer& answerer, Format format, Output& out) {
     return refused ? 1 : 0;
 }
 
-int answerTable(const std::vector<std::string_view>& operands, Format format, Output& out) {
+int answerTable(const std::vector<std::string_view>& operands, Format format, bool strict,
+                Output& out) {
     const TableChoice table = chooseTable({operands.begin() + 1, operands.end()});
     if (!table.usageError.empty()) {
         return usageError(table.usageError);
@@ -203,7 +210,7 @@ int answerTable(const std::vector<std::string_view>& operands, Format format, Ou
     if (format == Format::Csv) {
         out.buffer += csvHeader(table.calculator) + "\n";
     }
-    Answerer answerer(table.calculator);
+    Answerer answerer(table.calculator, strict);
     Words words;
     bool refused = false;
     for (const std::string& request : tableRequests(table.calculator, table.dslamVlan)) {
@@ -246,19 +253,32 @@ int main(int argc, char** argv) {
 
     int status = 0;
     if (sameWord(line.operands[0], "table")) {
-        status = answerTable(line.operands, format, out);
+        status = answerTable(line.operands, format, line.strict, out);
+    } else if (sameWord(line.operands[0], "layouts")) {
+        if (line.operands.size() != 1) {
+            return usageError("layouts: expected nothing after it");
+        }
+        appendLayouts(format, out.buffer);
+        out.flush();
     } else {
         const std::optional<CalculatorKind> calculator = calculatorFromName(line.operands[0]);
         if (!calculator) {
             return usageError("unknown calculator '" + shownText(line.operands[0]) + "'");
         }
         const std::vector<std::string_view> request(line.operands.begin() + 1, line.operands.end());
-        Answerer answerer(*calculator);
+        Answerer answerer(*calculator, line.strict);
         if (format == Format::Csv) {
             out.buffer += csvHeader(*calculator) + "\n";
         }
         if (request.empty() || (request.size() == 1 && request[0] == "-")) {
             status = answerList(answerer, format, out);
+        } else if (*calculator == CalculatorKind::Dslam && request.size() == 1) {
+            const beltrix::Converted<std::int16_t> dslam = dslamVlanOf(request[0]);
+            if (!dslam.ok() || !beltrix::layoutOfDslam(dslam.value)) {
+                toStandardError("dslam " + shownText(request[0]) + ": " + unknownDslamMessage());
+                return 1;
+            }
+            status = answerList(answerer, format, out, request[0]);
         } else {
             status = answerOne(answerer, format, request, out);
             out.flush();

@@ -9,23 +9,25 @@
 namespace beltrix::cli {
 namespace {
 
-// A notice that refuses the request: its answer is an error, not values.
-bool isRejection(Notice notice) {
-    switch (notice) {
-    case Notice::UnknownDslamVlan:
-    case Notice::EnterValidPort:
-    case Notice::EnterValidPortCapital:
-        return true;
-    case Notice::PortInSecondFrame:
-    case Notice::SlotPortInSecondFrame:
-    case Notice::ControlCardSlots:
-        return false;
-    }
-    return false;
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-bool isSecondFrame(Notice notice) {
-    return notice == Notice::PortInSecondFrame || notice == Notice::SlotPortInSecondFrame;
+// A word that starts as a number does: a digit, a sign or point before a digit, or "&H"/"&O". A
+// bare word like that on a line of a port list is a VLAN.
+bool looksLikeANumber(std::string_view word) {
+    std::size_t i = 0;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) {
+        ++i;
+    }
+    if (i < word.size() && word[i] == '.') {
+        ++i;
+    }
+    if (i < word.size() && isDigit(word[i])) {
+        return true;
+    }
+    return word.size() > 2 && word[0] == '&' &&
+           (sameWord(word.substr(1, 1), "h") || sameWord(word.substr(1, 1), "o"));
 }
 
 char lower(char c) {
@@ -34,7 +36,7 @@ char lower(char c) {
 
 // A slot or port number: a whole number, read as the window reads its fields.
 std::optional<double> wholeNumber(std::string_view text) {
-    const Converted<double> number = StrictNumberFromText(text);
+    const Converted<double> number = strictNumberFromText(text);
     if (!number.ok() || number.value != std::trunc(number.value)) {
         return std::nullopt;
     }
@@ -47,39 +49,6 @@ std::optional<int> countable(double whole) {
         return std::nullopt;
     }
     return static_cast<int>(whole);
-}
-
-std::string range(int first, int last) {
-    return std::to_string(first) + " to " + std::to_string(last);
-}
-
-// "48-port cards in slots 1 to 16, ports 1 to 48", from the layout's own numbering.
-std::string describeLayout(DslamLayout layout) {
-    const LayoutNumbering n = numberingOf(layout);
-    std::string slots;
-    std::string withoutPorts;
-    for (int slot = n.firstSlot; slot <= n.lastSlot; ++slot) {
-        if (!hasSlot(layout, slot)) {
-            withoutPorts += (withoutPorts.empty() ? "" : " and ") + std::to_string(slot);
-            continue;
-        }
-        int last = slot;
-        while (last < n.lastSlot && hasSlot(layout, last + 1)) {
-            ++last;
-        }
-        slots += (slots.empty() ? "" : " and ") + range(slot, last);
-        slot = last;
-    }
-    const int portsPerCard = n.lastPort - n.firstPort + 1;
-    std::string text = std::to_string(portsPerCard) + "-port cards in slots " + slots;
-    if (layout == DslamLayout::Ports24) {
-        const int firstOfSecond = (n.lastSlot - n.firstSlot + 1) / 2 + n.firstSlot;
-        text += " (" + range(firstOfSecond, n.lastSlot) + " are the second frame)";
-    }
-    if (!withoutPorts.empty()) {
-        text += " (" + withoutPorts + " hold the control cards)";
-    }
-    return text + ", ports " + range(n.firstPort, n.lastPort);
 }
 
 // The index of the value that shows the field.
@@ -95,12 +64,17 @@ std::optional<std::size_t> columnOf(CalculatorKind calculator, Field field) {
 
 } // namespace
 
+std::string unknownDslamMessage() {
+    return std::string(noticeText(Notice::UnknownDslamVlan)) +
+           " (beltrix-calc layouts lists the DSLAM VLANs it knows)";
+}
+
 Converted<std::int16_t> dslamVlanOf(std::string_view text) {
-    const Converted<double> number = NumberFromText(text);
+    const Converted<double> number = numberFromText(text);
     if (!number.ok()) {
         return Converted<std::int16_t>::failed(*number.failure);
     }
-    return IntegerFromNumber(number.value);
+    return integerFromNumber(number.value);
 }
 
 namespace {
@@ -132,6 +106,7 @@ const std::vector<CalculatorInfo>& calculators() {
                      {"port", Field::InnerPort, "port"},
                      {"vlan_minus_127", Field::VlanMinus127, "vlan minus 127"},
                      {"frame", std::nullopt, "frame"},
+                     {"line_vlan", std::nullopt, "line vlan"},
                  }),
         describe(CalculatorKind::Port48, "port48",
                  {
@@ -148,6 +123,7 @@ const std::vector<CalculatorInfo>& calculators() {
                      {"slot", Field::PortSlot, "slot"},
                      {"port", Field::PortPort, "port"},
                      {"frame", std::nullopt, "frame"},
+                     {"line_vlan", std::nullopt, "line vlan"},
                  }),
     };
     return all;
@@ -219,7 +195,8 @@ void Answerer::Fields::reset() {
     failure.reset();
 }
 
-Answerer::Answerer(CalculatorKind calculator) : calculator_(calculator) {
+Answerer::Answerer(CalculatorKind calculator, bool strict)
+    : calculator_(calculator), strict_(strict) {
     answer_.values.resize(columnsOf(calculator).size());
 }
 
@@ -233,18 +210,20 @@ std::optional<std::string> Answerer::malformed(const Words& w) const {
         }
         return "expected DSLAM_VLAN INNER_VLAN or DSLAM_VLAN slot S port P";
     }
-    const bool ok = (w.size() == 2 && (sameWord(w[0], "vlan") || sameWord(w[0], "tag"))) ||
+    const bool ok = (w.size() == 1 && looksLikeANumber(w[0])) ||
+                    (w.size() == 2 && (sameWord(w[0], "vlan") || sameWord(w[0], "tag"))) ||
                     (w.size() == 3 && sameWord(w[0], "slot")) ||
                     (w.size() == 4 && sameWord(w[0], "slot") && sameWord(w[2], "port"));
     if (ok) {
         return std::nullopt;
     }
-    return "expected vlan V, tag T or slot S P";
+    return "expected V, vlan V, tag T or slot S P";
 }
 
 void Answerer::clear(std::string_view input) {
     answer_.input.assign(input);
     answer_.notice.clear();
+    answer_.warning.clear();
     answer_.error.clear();
     answer_.innerVlanFound = false;
     answer_.innerVlanAsTyped = false;
@@ -279,7 +258,10 @@ const Answer& Answerer::answer(std::string_view input, const Words& w) {
         return answer_;
     }
     const bool ports48 = calculator_ == CalculatorKind::Port48;
-    if (sameWord(w[0], "vlan")) {
+    if (w.size() == 1) {
+        // A bare number, as in a list of VLANs.
+        forward(ports48 ? Button::ConvertVlan48 : Button::ConvertVlan24, Field::PortVlan, w[0]);
+    } else if (sameWord(w[0], "vlan")) {
         forward(ports48 ? Button::ConvertVlan48 : Button::ConvertVlan24, Field::PortVlan, w[1]);
     } else if (sameWord(w[0], "tag")) {
         forward(ports48 ? Button::ConvertTagBlock48 : Button::ConvertTagBlock24,
@@ -307,29 +289,34 @@ void Answerer::forward(Button button, Field first, std::string_view firstText) {
 }
 
 void Answerer::readFields(const ClickOutcome& outcome) {
-    bool secondFrame = false;
     for (const Notice notice : fields_.notices) {
-        if (isRejection(notice)) {
+        if (notice == Notice::UnknownDslamVlan) {
+            answer_.error = unknownDslamMessage();
+        } else if (refusesInput(notice)) {
             answer_.error = noticeText(notice);
         } else {
-            secondFrame = secondFrame || isSecondFrame(notice);
             answer_.notice = noticeText(notice);
         }
     }
     if (fields_.failure) {
         answer_.error = failureMessage(*fields_.failure);
     }
+    if (answer_.error.empty() && strict_ && !outcome.warning.empty()) {
+        answer_.error = "no such line: " + outcome.warning;
+    }
     if (!answer_.error.empty()) {
         answer_.notice.clear();
         return;
     }
-    const bool framed = outcome.layout == DslamLayout::Ports24;
+    answer_.warning = outcome.warning;
+    frame_ = outcome.frame == 0 ? "" : std::to_string(outcome.frame);
+    lineVlan_ = outcome.lineVlan;
     const std::vector<Column>& columns = columnsOf(calculator_);
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].field) {
             answer_.values[i] = fields_.texts[indexOf(*columns[i].field)];
-        } else if (framed) {
-            answer_.values[i] = secondFrame ? "2" : "1";
+        } else {
+            answer_.values[i] = columns[i].name == "frame" ? frame_ : lineVlan_;
         }
     }
 }
@@ -343,7 +330,7 @@ void Answerer::reverseDslam(const Words& w) {
     }
     const std::optional<DslamLayout> layout = layoutOfDslam(dslam.value);
     if (!layout) {
-        answer_.error = noticeText(Notice::UnknownDslamVlan);
+        answer_.error = unknownDslamMessage();
         return;
     }
     const std::optional<double> slot = wholeNumber(w[2]);
@@ -361,17 +348,20 @@ void Answerer::reverseDslam(const Words& w) {
     const std::optional<int> slotNumber = countable(*slot);
     const std::optional<int> portNumber = countable(*port);
     if (!slotNumber || !hasSlot(*layout, *slotNumber)) {
-        answer_.error = dslamHas + ": there is no slot " + TextFromNumber(*slot);
+        answer_.error = dslamHas + ": there is no slot " + textFromNumber(*slot);
         return;
     }
     if (!portNumber || !hasPort(*layout, *portNumber)) {
-        answer_.error = dslamHas + ": there is no port " + TextFromNumber(*port);
+        answer_.error = dslamHas + ": there is no port " + textFromNumber(*port);
         return;
     }
     innerVlan_ = std::to_string(*innerVlanAt(*layout, *slotNumber, *portNumber));
     type(Field::InnerVlan, innerVlan_);
     type(Field::DslamVlan, w[0]);
     readFields(engine_.click(Button::CalculateFromDslamVlan));
+    if (!answer_.error.empty()) {
+        return;
+    }
     // A second-frame answer puts the first frame's inner VLAN into the field; the answer here
     // is the inner VLAN of the line itself.
     answer_.values[1] = innerVlan_;

@@ -31,7 +31,7 @@ std::string_view calculatorName(CalculatorKind calculator);
 // A value of an answer: the field it is read from, or the frame, which no field holds.
 struct Column {
     std::string_view name;      // in CSV headers and JSON: "tag_block"
-    std::optional<Field> field; // none for the frame
+    std::optional<Field> field; // none for the frame and the line's own VLAN
     std::string_view label;     // in text answers: "tag block"
 };
 const std::vector<Column>& columnsOf(CalculatorKind calculator);
@@ -43,9 +43,10 @@ struct Answer {
     std::string input;                    // the request as typed
     std::vector<std::string_view> values; // one per column, empty where there is none
     std::string notice;                   // what the window announces and goes on with
-    std::string error;                    // why there is no answer; empty when answered
-    bool innerVlanFound = false;          // the inner VLAN is the answer, not an input
-    bool innerVlanAsTyped = false;        // the inner VLAN is the input, unchanged
+    std::string warning; // why the line the answer names cannot exist, or an input was read in part
+    std::string error;   // why there is no answer; empty when answered
+    bool innerVlanFound = false;   // the inner VLAN is the answer, not an input
+    bool innerVlanAsTyped = false; // the inner VLAN is the input, unchanged
     // The value whose text the window's calculation read whole (a typed tag block); it read every
     // other input by its leading number. JSON gives each input as the number so read.
     std::optional<std::size_t> readWhole;
@@ -54,6 +55,10 @@ struct Answer {
 // A DSLAM VLAN as the window's calculation reads its field: the leading number, rounded, so that
 // the way back and the tables take a DSLAM VLAN word as the window takes the same text.
 Converted<std::int16_t> dslamVlanOf(std::string_view text);
+
+// The message for a DSLAM VLAN that no known DSLAM has: the window's notice, and where the known
+// ones are listed.
+std::string unknownDslamMessage();
 
 using Words = std::vector<std::string_view>;
 
@@ -66,7 +71,9 @@ void splitWords(std::string_view line, Words& words);
 // Answers the requests of one calculator, one after another, each in a newly opened window.
 class Answerer {
 public:
-    explicit Answerer(CalculatorKind calculator);
+    // A strict answerer refuses an answer with a warning, as scripts that must never pass one on
+    // ask for (--strict).
+    explicit Answerer(CalculatorKind calculator, bool strict = false);
 
     // The words of a request after the calculator's name. The answer stays valid until the
     // next call. A request whose words are not a request of this calculator is answered with
@@ -110,7 +117,10 @@ private:
     CalculatorKind calculator_;
     Fields fields_;
     beltrix::Calculator engine_{fields_};
+    bool strict_;
     std::string innerVlan_; // found by the way back from a slot and port
+    std::string frame_;     // the frame and the line's VLAN of the last answer, which no
+    std::string lineVlan_;  // field holds
     Answer answer_;
 };
 

@@ -94,6 +94,10 @@ std::optional<Forward> forwardOf(CalculatorKind calculator, const Words& w) {
                        {{Field::DslamVlan, w[0]}, {Field::InnerVlan, w[1]}}};
     }
     const bool ports48 = calculator == CalculatorKind::Port48;
+    if (w.size() == 1) {
+        return Forward{ports48 ? Button::ConvertVlan48 : Button::ConvertVlan24,
+                       {{Field::PortVlan, w[0]}}};
+    }
     if (w.size() == 2 && cli::sameWord(w[0], "vlan")) {
         return Forward{ports48 ? Button::ConvertVlan48 : Button::ConvertVlan24,
                        {{Field::PortVlan, w[1]}}};
@@ -118,7 +122,7 @@ bool sameValue(const json::Value& value, std::string_view text, bool readWhole) 
     if (text.empty()) {
         return value.is_null();
     }
-    const Converted<double> number = readWhole ? StrictNumberFromText(text) : NumberFromText(text);
+    const Converted<double> number = readWhole ? strictNumberFromText(text) : numberFromText(text);
     return value.is_number() && number.ok() && value.get<double>() == number.value;
 }
 
@@ -158,9 +162,12 @@ void checkLine(CalculatorKind calculator, std::string_view line) {
         object.emplace_back(member.key(), &member.value());
     }
     const std::vector<std::string_view>& names = cli::valueNamesOf(calculator);
-    require(object.size() == names.size() + 3 && object.front().first == "input" &&
-                object[object.size() - 2].first == "notice" && object.back().first == "error",
-            [&] { return where() + " gives other keys than input, its values, notice, error"; });
+    require(object.size() == names.size() + 4 && object.front().first == "input" &&
+                object[object.size() - 3].first == "notice" &&
+                object[object.size() - 2].first == "warning" && object.back().first == "error",
+            [&] {
+                return where() + " gives other keys than input, its values, notice, warning, error";
+            });
     for (std::size_t i = 0; i < names.size(); ++i) {
         const json::Value& value = *object[i + 1].second;
         require(object[i + 1].first == names[i] && (value.is_null() || value.is_number()), [&] {
@@ -171,7 +178,11 @@ void checkLine(CalculatorKind calculator, std::string_view line) {
     require(echoes(object.front().second->get_ref<const std::string&>(), line),
             [&] { return where() + " is echoed as " + json::write(*object.front().second); });
     const json::Value& error = *object.back().second;
-    const json::Value& notice = *object[object.size() - 2].second;
+    const json::Value& notice = *object[object.size() - 3].second;
+    const json::Value& warning = *object[object.size() - 2].second;
+    require(warning.is_null() ||
+                (warning.is_string() && !warning.get_ref<const std::string&>().empty()),
+            [&] { return where() + " gives an empty warning"; });
     require(error.is_null() || (error.is_string() && !error.get_ref<const std::string&>().empty()),
             [&] { return where() + " gives an empty error"; });
     if (!error.is_null()) {
@@ -180,6 +191,7 @@ void checkLine(CalculatorKind calculator, std::string_view line) {
                     [&] { return where() + " is refused yet gives " + object[i].first; });
         }
         require(notice.is_null(), [&] { return where() + " is refused yet gives a notice"; });
+        require(warning.is_null(), [&] { return where() + " is refused yet gives a warning"; });
     }
     if (answerer.malformed(words)) {
         require(!error.is_null(), [&] { return where() + " is no request, yet is answered"; });
@@ -190,12 +202,12 @@ void checkLine(CalculatorKind calculator, std::string_view line) {
     if (calculator == CalculatorKind::Dslam && words.size() == 5) {
         if (error.is_null()) {
             // The DSLAM VLAN as the window's calculation reads its field: the leading number.
-            const Converted<double> leading = NumberFromText(words[0]);
+            const Converted<double> leading = numberFromText(words[0]);
             const Converted<std::int16_t> dslam =
-                leading.ok() ? IntegerFromNumber(leading.value)
+                leading.ok() ? integerFromNumber(leading.value)
                              : Converted<std::int16_t>::failed(*leading.failure);
-            const Converted<double> slot = StrictNumberFromText(words[2]);
-            const Converted<double> port = StrictNumberFromText(words[4]);
+            const Converted<double> slot = strictNumberFromText(words[2]);
+            const Converted<double> port = strictNumberFromText(words[4]);
             require(dslam.ok() && slot.ok() && port.ok() && layoutOfDslam(dslam.value), [&] {
                 return where() + " is answered though its DSLAM, slot or port cannot be read";
             });
@@ -216,7 +228,7 @@ void checkLine(CalculatorKind calculator, std::string_view line) {
     for (const auto& [field, text] : forward->typed) {
         window.type(field, text);
     }
-    window.click(forward->button);
+    const ClickOutcome outcome = window.click(forward->button);
     bool refused = false;
     for (const Event& event : window.events()) {
         refused =
@@ -232,6 +244,12 @@ void checkLine(CalculatorKind calculator, std::string_view line) {
     if (!error.is_null()) {
         return; // only the VLAN between the frames, which the window leaves alone
     }
+    require(warning.is_null() ? outcome.warning.empty()
+                              : warning.get_ref<const std::string&>() == outcome.warning,
+            [&] {
+                return where() + " gives the warning " + json::write(warning) +
+                       "; the engine gives " + quotedBytes(outcome.warning);
+            });
     const Field dslamFields[] = {Field::DslamVlan, Field::InnerVlan, Field::InnerTagBlock,
                                  Field::InnerSlot, Field::InnerPort, Field::VlanMinus127};
     const Field port48Fields[] = {Field::PortVlan, Field::PortTagBlock, Field::PortSlot,

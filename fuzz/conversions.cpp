@@ -114,7 +114,7 @@ Expected radixValue(std::string_view digits, int radix) {
     return {false, static_cast<double>(static_cast<std::int32_t>(bits))};
 }
 
-// The leading number of a text as NumberFromText documents it.
+// The leading number of a text as numberFromText documents it.
 Expected leadingNumber(std::string_view text) {
     std::string s;
     for (char c : text) {
@@ -174,7 +174,7 @@ Expected leadingNumber(std::string_view text) {
     return decimalValue(normal);
 }
 
-// The whole text as StrictNumberFromText documents it; nullopt where it is no number.
+// The whole text as strictNumberFromText documents it; nullopt where it is no number.
 std::optional<Expected> wholeNumber(std::string_view text) {
     std::size_t begin = text.find_first_not_of(' ');
     if (begin == std::string_view::npos) {
@@ -257,39 +257,39 @@ bool failedWith(const Converted<double>& c, Cause cause) {
 void checkTextReadings(std::string_view text) {
     auto input = [&] { return "text " + quotedBytes(text); };
 
-    Converted<double> number = NumberFromText(text);
+    Converted<double> number = numberFromText(text);
     Expected leading = leadingNumber(text);
     if (leading.tooLarge) {
         require(failedWith(number, Cause::TooLarge), [&] {
-            return "NumberFromText reads the leading number of " + input() +
+            return "numberFromText reads the leading number of " + input() +
                    ", beyond the double range, as " + describe(number);
         });
     } else {
         require(number.ok(), [&] {
-            return "NumberFromText fails on " + input() + " whose leading number is " +
+            return "numberFromText fails on " + input() + " whose leading number is " +
                    describe(leading.value) + ": " + describe(number);
         });
         require(number.value == leading.value, [&] {
-            return "NumberFromText reads " + input() + " as " + describe(number) + ", not " +
+            return "numberFromText reads " + input() + " as " + describe(number) + ", not " +
                    describe(leading.value);
         });
     }
 
-    Converted<double> strict = StrictNumberFromText(text);
+    Converted<double> strict = strictNumberFromText(text);
     std::optional<Expected> whole = wholeNumber(text);
     if (!whole) {
         require(failedWith(strict, Cause::NotANumber), [&] {
-            return "StrictNumberFromText accepts " + input() + ", which is no number, as " +
+            return "strictNumberFromText accepts " + input() + ", which is no number, as " +
                    describe(strict);
         });
     } else if (whole->tooLarge) {
         require(failedWith(strict, Cause::TooLarge), [&] {
-            return "StrictNumberFromText reads " + input() + ", beyond the double range, as " +
+            return "strictNumberFromText reads " + input() + ", beyond the double range, as " +
                    describe(strict);
         });
     } else {
         require(strict.ok() && strict.value == whole->value, [&] {
-            return "StrictNumberFromText reads " + input() + " as " + describe(strict) + ", not " +
+            return "strictNumberFromText reads " + input() + " as " + describe(strict) + ", not " +
                    describe(whole->value);
         });
     }
@@ -300,38 +300,38 @@ void checkTextReadings(std::string_view text) {
         text.find(',') == std::string_view::npos && text.find('&') == std::string_view::npos;
     if (plainDecimal && strict.ok()) {
         require(number.ok() && number.value == strict.value, [&] {
-            return "StrictNumberFromText reads " + input() + " as " + describe(strict) +
-                   " but NumberFromText as " + describe(number);
+            return "strictNumberFromText reads " + input() + " as " + describe(strict) +
+                   " but numberFromText as " + describe(number);
         });
     }
     if (plainDecimal && failedWith(strict, Cause::TooLarge)) {
         require(failedWith(number, Cause::TooLarge), [&] {
-            return "StrictNumberFromText finds " + input() +
-                   " too large but NumberFromText reads " + describe(number);
+            return "strictNumberFromText finds " + input() +
+                   " too large but numberFromText reads " + describe(number);
         });
     }
 
-    Converted<std::int16_t> integer = IntegerFromText(text);
+    Converted<std::int16_t> integer = integerFromText(text);
     if (strict.ok()) {
-        Converted<std::int16_t> direct = IntegerFromNumber(strict.value);
+        Converted<std::int16_t> direct = integerFromNumber(strict.value);
         require(integer.ok() == direct.ok() && integer.value == direct.value &&
                     integer.failure == direct.failure,
                 [&] {
-                    return "IntegerFromText of " + input() +
-                           " differs from IntegerFromNumber of its strict reading " +
+                    return "integerFromText of " + input() +
+                           " differs from integerFromNumber of its strict reading " +
                            describe(strict.value);
                 });
     } else {
         require(!integer.ok() && integer.failure == strict.failure, [&] {
-            return "IntegerFromText of " + input() +
+            return "integerFromText of " + input() +
                    " does not fail as its strict reading does: " + describe(strict);
         });
     }
 }
 
 void checkIntegerFromNumber(double x) {
-    Converted<std::int16_t> got = IntegerFromNumber(x);
-    auto input = [&] { return "IntegerFromNumber(" + describe(x) + ")"; };
+    Converted<std::int16_t> got = integerFromNumber(x);
+    auto input = [&] { return "integerFromNumber(" + describe(x) + ")"; };
     if (!std::isfinite(x)) {
         const Cause expected = std::isnan(x) ? Cause::TooLarge
                                : x > 0       ? Cause::AboveRange
@@ -360,13 +360,13 @@ void checkTruncateNumber(double x) {
     if (!std::isfinite(x)) {
         return;
     }
-    double t = TruncateNumber(x);
+    double t = truncateNumber(x);
     bool holds = t == std::floor(t) && std::fabs(t) <= std::fabs(x) && std::fabs(x - t) < 1.0 &&
                  (t == 0 || std::signbit(t) == std::signbit(x));
-    require(holds, [&] { return "TruncateNumber(" + describe(x) + ") gives " + describe(t); });
+    require(holds, [&] { return "truncateNumber(" + describe(x) + ") gives " + describe(t); });
 }
 
-// What is wrong with the text that TextFromNumber wrote for `x`, whose rounding to fifteen
+// What is wrong with the text that textFromNumber wrote for `x`, whose rounding to fifteen
 // significant digits reads as `rounded`; nullptr when its form is right. Integral numbers below
 // 1E15 are written as plain digits; every other number as its 15-digit rounding, positional when
 // that rounding is from 0.1 up to below 1E15, and otherwise in exponent form: one nonzero digit,
@@ -462,15 +462,15 @@ void checkTextFromNumber(double x) {
                               ? std::copysign(std::numeric_limits<double>::infinity(), x)
                               : rounded.value;
 
-    std::string text = TextFromNumber(x);
-    auto input = [&] { return "TextFromNumber(" + describe(x) + ") = " + quotedBytes(text); };
+    std::string text = textFromNumber(x);
+    auto input = [&] { return "textFromNumber(" + describe(x) + ") = " + quotedBytes(text); };
     const char* fault = textFromNumberFault(x, roundedValue, text);
     require(fault == nullptr, [&] { return input() + " " + fault; });
 
     // The form is right, so strtod reads the whole text.
     Expected read = decimalValue(text);
-    Converted<double> back = NumberFromText(text);
-    Converted<double> strictBack = StrictNumberFromText(text);
+    Converted<double> back = numberFromText(text);
+    Converted<double> strictBack = strictNumberFromText(text);
     if (rounded.tooLarge) {
         require(read.tooLarge, [&] {
             return input() + " reads as " + describe(read.value) + ", not beyond the double range";
@@ -498,29 +498,29 @@ void checkTextFromNumber(double x) {
 
 void checkInteger(std::int16_t i) {
     auto input = [&] { return "integer " + std::to_string(i); };
-    std::string text = TextFromInteger(i);
+    std::string text = textFromInteger(i);
     require(text == std::to_string(i),
-            [&] { return "TextFromInteger of " + input() + " is " + quotedBytes(text); });
-    Converted<std::int16_t> back = IntegerFromText(text);
+            [&] { return "textFromInteger of " + input() + " is " + quotedBytes(text); });
+    Converted<std::int16_t> back = integerFromText(text);
     require(back.ok() && back.value == i,
-            [&] { return "IntegerFromText does not read back the TextFromInteger of " + input(); });
+            [&] { return "integerFromText does not read back the textFromInteger of " + input(); });
 
-    Converted<std::int16_t> less = SubtractOne(i);
+    Converted<std::int16_t> less = subtractOne(i);
     if (i == std::numeric_limits<std::int16_t>::min()) {
         require(!less.ok() && *less.failure == Cause::BelowRange,
-                [&] { return "SubtractOne of " + input() + " does not fail"; });
+                [&] { return "subtractOne of " + input() + " does not fail"; });
     } else {
         require(less.ok() && less.value == i - 1,
-                [&] { return "SubtractOne of " + input() + " is wrong"; });
+                [&] { return "subtractOne of " + input() + " is wrong"; });
     }
 
     for (std::int16_t divisor : {std::int16_t{24}, std::int16_t{48}}) {
         // Truncating division: the remainder has the sign of the dividend.
         double quotient = std::trunc(static_cast<double>(i) / divisor);
         double expected = i - quotient * divisor;
-        std::int16_t got = Remainder(i, divisor);
+        std::int16_t got = remainder(i, divisor);
         require(got == expected, [&] {
-            return "Remainder of " + input() + " by " + std::to_string(divisor) + " is " +
+            return "remainder of " + input() + " by " + std::to_string(divisor) + " is " +
                    std::to_string(got) + ", not " + describe(expected);
         });
     }
@@ -556,11 +556,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkTextReadings(text);
 
     std::vector<double> numbers;
-    Converted<double> number = NumberFromText(text);
+    Converted<double> number = numberFromText(text);
     if (number.ok()) {
         numbers.push_back(number.value);
     }
-    Converted<double> strict = StrictNumberFromText(text);
+    Converted<double> strict = strictNumberFromText(text);
     if (strict.ok()) {
         numbers.push_back(strict.value);
     }
@@ -585,7 +585,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= 2) {
         checkInteger(integerFromBytes(data));
     }
-    Converted<std::int16_t> integer = IntegerFromText(text);
+    Converted<std::int16_t> integer = integerFromText(text);
     if (integer.ok()) {
         checkInteger(integer.value);
     }

@@ -205,7 +205,7 @@ template <typename T, typename U> bool contains(const std::vector<T>& list, cons
 // the top of the double range, which lies beyond that range; reading it back fails.
 void checkWrittenNumber(const ClickContext& context, const Event& write) {
     const std::string& text = write.text;
-    Converted<double> value = StrictNumberFromText(text);
+    Converted<double> value = strictNumberFromText(text);
     bool topOfRange = text == "1.79769313486232E+308" || text == "-1.79769313486232E+308";
     if (topOfRange) {
         require(!value.ok() && *value.failure == Cause::TooLarge, [&] {
@@ -214,7 +214,7 @@ void checkWrittenNumber(const ClickContext& context, const Event& write) {
         });
         return;
     }
-    require(value.ok() && TextFromNumber(value.value) == text, [&] {
+    require(value.ok() && textFromNumber(value.value) == text, [&] {
         return context.describe() + "\n  writes " + quotedBytes(text) + " into " +
                std::string(fieldName(write.field)) + ", which is not a number as the engine " +
                "writes one";
@@ -276,7 +276,7 @@ void checkFailure(const ClickContext& context, const ButtonRules& rules, const F
                ", which this button does not read";
     });
     if (failure.cause == Cause::NotANumber) {
-        Converted<double> strict = StrictNumberFromText(failure.text);
+        Converted<double> strict = strictNumberFromText(failure.text);
         require(!strict.ok() && *strict.failure == Cause::NotANumber,
                 [&] { return where() + "\n  although the text reads as a number"; });
     }

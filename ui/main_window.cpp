@@ -7,14 +7,19 @@
 #include "ui/picture_box.h"
 #include "ui/push_button.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -275,23 +280,64 @@ void showBeltrixMessage(QWidget* parent, const QString& text) {
 MainWindow* openMainWindow() {
     auto* window = new MainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose); // the program's window goes when it closes
-    window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
-                                            window->screen()->availableGeometry()));
+    // Until the window manager has framed the window, room is kept for a usual title bar and
+    // borders; fitOnScreen corrects it once the frame is known.
+    const QRect available = window->screen()->availableGeometry();
+    const QSize size = window->size().boundedTo(available.size() - QSize(16, 40));
+    window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available));
     window->show();
+    QTimer::singleShot(0, window, &MainWindow::fitOnScreen);
     window->field(Field::PortVlan)->setFocus();
     return window;
 }
 
-MainWindow::MainWindow(QWidget* parent) : QWidget(parent) {
+MainWindow::MainWindow(QWidget* parent)
+    : QWidget(parent), view_(new QScrollArea(this)), page_(new QWidget) {
     setObjectName(QString::fromUtf8(mainWindowName));
     setWindowTitle(QString());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, windowColour);
     setPalette(palette);
     setAutoFillBackground(true);
+
+    // The layout's page, in a view without a frame that shows scroll bars only while the window
+    // is smaller than the page.
+    page_->setObjectName(QStringLiteral("MainWindowPage"));
+    page_->setAutoFillBackground(true);
+    page_->resize(mainWindowWidth, mainWindowHeight);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setFocusPolicy(Qt::NoFocus); // the keyboard goes from control to control, as before
+    view_->setWidget(page_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
     resize(mainWindowWidth, mainWindowHeight);
 
     buildControls();
+    buildNotes();
+}
+
+void MainWindow::fitOnScreen() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize frameExtra = frame.size() - size();
+    const QSize fitting = size().boundedTo(available.size() - frameExtra);
+    if (fitting != size()) {
+        resize(fitting);
+    }
+    const QRect fitted(frame.topLeft(), fitting + frameExtra);
+    QPoint corner = fitted.topLeft();
+    corner.setX(std::clamp(corner.x(), available.left(),
+                           std::max(available.left(), available.right() + 1 - fitted.width())));
+    corner.setY(std::clamp(corner.y(), available.top(),
+                           std::max(available.top(), available.bottom() + 1 - fitted.height())));
+    if (corner != frame.topLeft()) {
+        move(corner);
+    }
 }
 
 void MainWindow::buildControls() {
@@ -310,7 +356,7 @@ void MainWindow::buildControls() {
     }
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const ControlSpec* spec : specs) {
-        QWidget* parent = spec->parent == Parent::Frame2 ? frame2 : this;
+        QWidget* parent = spec->parent == Parent::Frame2 ? frame2 : page_;
         QWidget* control = createControl(*spec, parent);
         control->setObjectName(QString::fromUtf8(spec->name));
         const Geometry& g = spec->geometry;
@@ -328,7 +374,11 @@ void MainWindow::buildControls() {
             control->lower(); // fields, buttons and pictures overlapping a label cover it
         }
         if (auto name = fieldFromName(spec->name)) {
-            fields_[static_cast<std::size_t>(*name)] = static_cast<QLineEdit*>(control);
+            auto* edit = static_cast<QLineEdit*>(control);
+            fields_[static_cast<std::size_t>(*name)] = edit;
+            edit->installEventFilter(this);
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, field = *name] { inputEdited(field); });
         }
         if (control->focusPolicy() != Qt::NoFocus) {
             tabOrder.emplace_back(spec->tabIndex, control);
@@ -348,18 +398,171 @@ void MainWindow::buildControls() {
 // box, which only looks modal to the mouse and keyboard (a screen reader can still press a
 // button), any other click is ignored, so that one operation never runs inside another.
 void MainWindow::wire(QPushButton* button, const Action& action) {
+    if (const Button* calculation = std::get_if<Button>(&action)) {
+        buttons_[static_cast<std::size_t>(*calculation)] = button;
+    }
     connect(button, &QPushButton::clicked, this, [this, action] {
         if (clicking_) {
             return;
         }
         clicking_ = true;
         if (const Button* calculation = std::get_if<Button>(&action)) {
-            calculator_.click(*calculation);
+            calculate(*calculation);
         } else if (const Sheet* sheet = std::get_if<Sheet>(&action)) {
             sheets_.show(*sheet);
         }
         clicking_ = false;
     });
+}
+
+void MainWindow::buildNotes() {
+    for (const NoteSpec& spec : answerNotes) {
+        auto* note = new QLabel(page_);
+        note->setObjectName(QString::fromUtf8(spec.name));
+        note->setGeometry(spec.geometry.left, spec.geometry.top, spec.geometry.width,
+                          spec.geometry.height);
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        note->setTextFormat(Qt::PlainText);
+        note->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QFont font = controlFont(true);
+        font.setPointSizeF(controlFont(false).pointSizeF());
+        note->setFont(font);
+        note->hide();
+        stateOf(spec.calculator).note = note;
+    }
+}
+
+MainWindow::CalculatorState& MainWindow::stateOf(Calculators calculator) {
+    return states_[static_cast<std::size_t>(calculator)];
+}
+
+// A calculation: the calculator's note and stale answers go, and the answer's frame and warning,
+// if any, take their place.
+void MainWindow::calculate(Button button) {
+    CalculatorState& state = stateOf(calculatorOf(button));
+    setStale(state, false);
+    state.inputs.clear();
+    state.answers.clear();
+    state.told.clear();
+    showNote(state);
+    written_.clear();
+    const ClickOutcome outcome = calculator_.click(button);
+    if (outcome.answered()) {
+        state.inputs = typedFieldsOf(button);
+        for (Field field : written_) {
+            if (std::find(state.inputs.begin(), state.inputs.end(), field) == state.inputs.end() &&
+                std::find(state.answers.begin(), state.answers.end(), field) ==
+                    state.answers.end()) {
+                state.answers.push_back(field);
+            }
+        }
+        QStringList told;
+        if (outcome.frame == 2) {
+            told << QStringLiteral("Frame 2: the line's own VLAN is %1.")
+                        .arg(QString::fromStdString(outcome.lineVlan));
+        }
+        if (!outcome.warning.empty()) {
+            told << QStringLiteral("Warning: %1.").arg(QString::fromStdString(outcome.warning));
+        }
+        state.told = told.join(QLatin1Char('\n'));
+    }
+    showNote(state);
+}
+
+// Typing into an input of the last answer makes that answer stale.
+void MainWindow::inputEdited(Field field) {
+    for (CalculatorState& state : states_) {
+        if (!state.stale && !state.answers.empty() &&
+            std::find(state.inputs.begin(), state.inputs.end(), field) != state.inputs.end()) {
+            setStale(state, true);
+            showNote(state);
+        }
+    }
+}
+
+// Stale answers are drawn in italics in the palette's colour for text that stands in for other
+// text, which each style keeps readable but set back, in light and dark schemes alike.
+void MainWindow::setStale(CalculatorState& state, bool stale) {
+    if (state.stale == stale) {
+        return;
+    }
+    state.stale = stale;
+    if (stale) {
+        state.unstaled.clear();
+        for (Field f : state.answers) {
+            QLineEdit* edit = field(f);
+            state.unstaled.emplace_back(edit->palette(), edit->font());
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Text, palette.color(QPalette::PlaceholderText));
+            edit->setPalette(palette);
+            QFont font = edit->font();
+            font.setItalic(true);
+            edit->setFont(font);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < state.answers.size() && i < state.unstaled.size(); ++i) {
+        field(state.answers[i])->setPalette(state.unstaled[i].first);
+        field(state.answers[i])->setFont(state.unstaled[i].second);
+    }
+    state.unstaled.clear();
+}
+
+void MainWindow::showNote(const CalculatorState& state) {
+    QString text = state.told;
+    if (state.stale) {
+        text = QStringLiteral("Stale: these answers are from the earlier input. Press Enter to "
+                              "calculate again.") +
+               (text.isEmpty() ? QString() : QStringLiteral("\n") + text);
+    }
+    QLabel* note = state.note;
+    if (note == nullptr) {
+        return;
+    }
+    // Dark red for what needs the operator's attention, navy otherwise; both read well on the
+    // window's light blue, which no colour scheme changes.
+    const bool alarming = state.stale || text.contains(QStringLiteral("Warning: "));
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::WindowText, alarming ? QColor(139, 0, 0) : QColor(0, 0, 112));
+    note->setPalette(palette);
+    note->setText(text);
+    note->setAccessibleName(text);
+    note->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) {
+        QAccessibleEvent changed(note, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            for (const EnterKey& enter : enterKeys) {
+                if (watched == field(enter.field)) {
+                    const bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
+                    const Button target =
+                        shift && enter.shiftEnter ? *enter.shiftEnter : enter.enter;
+                    button(target)->click();
+                    return true;
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QPushButton* MainWindow::button(Button button) const {
+    return buttons_[static_cast<std::size_t>(button)];
+}
+
+QLabel* MainWindow::note(Calculators calculator) const {
+    return states_[static_cast<std::size_t>(calculator)].note;
+}
+
+bool MainWindow::isStale(Calculators calculator) const {
+    return states_[static_cast<std::size_t>(calculator)].stale;
 }
 
 // The window has no title. Qt gives a window with an empty title the application's name in the
@@ -380,6 +583,7 @@ std::string MainWindow::text(Field f) const {
 }
 
 void MainWindow::setText(Field f, const std::string& text) {
+    written_.push_back(f);
     field(f)->setText(QString::fromStdString(text));
 }
 

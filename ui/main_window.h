@@ -1,10 +1,12 @@
 #pragma once
 
-// BELTRIX's main window. It is built from one table of controls (main_window_layout.h) and has no
-// behaviour of its own: every effect is the click of a button. A calculation button runs one
+// BELTRIX's main window. It is built from one table of controls (main_window_layout.h), on a page
+// that scrolls when the screen is smaller than the layout. Every effect is the click of a button
+// (Enter in an input field clicks the calculation it feeds). A calculation button runs one
 // operation of the engine (calc/calculator.h), which reads and writes the ten text fields and
-// shows its messages through this window as its FieldHost; a sheet button shows a reference
-// sheet (sheet_window.h).
+// shows its messages through this window as its FieldHost; beside each calculator a note says
+// what the fields cannot (a second frame, a warning, stale answers). A sheet button shows a
+// reference sheet (sheet_window.h).
 
 #include "calc/calculator.h"
 #include "calc/field_model.h"
@@ -14,10 +16,17 @@
 
 #include <QWidget>
 
-#include <array>
+#include <QFont>
+#include <QPalette>
 
+#include <array>
+#include <utility>
+#include <vector>
+
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace beltrix::ui {
 
@@ -34,18 +43,49 @@ public:
 
     const Sheets& sheets() const { return sheets_; }
     QLineEdit* field(Field field) const;
+    QPushButton* button(Button button) const;
+    // The note beside a calculator's answers; hidden while it has nothing to say.
+    QLabel* note(Calculators calculator) const;
+    // Whether the answer fields of a calculator are shown as stale.
+    bool isStale(Calculators calculator) const;
+
+    // Moves and, if need be, shrinks the window so that its frame lies inside the available area
+    // of its screen; the page then scrolls.
+    void fitOnScreen();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a calculator's last answer left to say, and what it was calculated from.
+    struct CalculatorState {
+        QLabel* note = nullptr;
+        QString told;               // the frame and the warning of the last answer
+        std::vector<Field> inputs;  // the fields it read as typed
+        std::vector<Field> answers; // the fields its answer wrote
+        bool stale = false;
+        std::vector<std::pair<QPalette, QFont>> unstaled; // the answers' look before
+    };
+
     void buildControls();
+    void buildNotes();
     void wire(QPushButton* button, const Action& action);
+    void calculate(Button button);
+    void inputEdited(Field field);
+    void setStale(CalculatorState& state, bool stale);
+    void showNote(const CalculatorState& state);
+    CalculatorState& stateOf(Calculators calculator);
 
     Calculator calculator_{*this};
     bool clicking_ = false; // inside a button's click, message boxes included
     Sheets sheets_;
+    QScrollArea* view_;
+    QWidget* page_;
     std::array<QLineEdit*, allFields.size()> fields_{};
+    std::array<QPushButton*, 9> buttons_{};
+    std::array<CalculatorState, 2> states_;
+    std::vector<Field> written_; // by the click under way
 };
 
 // The font of the window's controls: MS Sans Serif where the machine has it, else a sans face

@@ -74,4 +74,24 @@ std::string_view buttonShowing(Sheet sheet) {
     return {};
 }
 
+Calculators calculatorOf(Button button) {
+    return button == Button::CalculateFromDslamVlan || button == Button::ClearVlanBased
+               ? Calculators::VlanBased
+               : Calculators::Port;
+}
+
+const std::array<NoteSpec, 2> answerNotes = {{
+    {Calculators::Port, "PortCalculatorNote", {360, 112, 430, 104}},
+    {Calculators::VlanBased, "VlanBasedNote", {720, 428, 290, 66}},
+}};
+
+const std::array<EnterKey, 6> enterKeys = {{
+    {Field::DslamVlan, Button::CalculateFromDslamVlan, std::nullopt},
+    {Field::InnerVlan, Button::CalculateFromDslamVlan, std::nullopt},
+    {Field::PortVlan, Button::ConvertVlan48, Button::ConvertVlan24},
+    {Field::PortTagBlock, Button::ConvertTagBlock48, Button::ConvertTagBlock24},
+    {Field::PortSlot, Button::ReverseFromSlotAndPort48, Button::ReverseFromSlotAndPort24},
+    {Field::PortPort, Button::ReverseFromSlotAndPort48, Button::ReverseFromSlotAndPort24},
+}};
+
 } // namespace beltrix::ui

@@ -8,6 +8,7 @@
 #include "ui/sheet.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <variant>
 
@@ -55,6 +56,31 @@ inline constexpr int mainWindowWidth = 1016;
 inline constexpr int mainWindowHeight = 591;
 
 extern const std::array<ControlSpec, 55> mainWindowControls;
+
+// The two calculators of the window: the VLAN-based calculator, and the port calculator with its
+// 48-port row and its 24-port frame.
+enum class Calculators { VlanBased, Port };
+Calculators calculatorOf(Button button);
+
+// Where each calculator shows what its last answer does not say in its fields: the frame and the
+// line's own VLAN of a second-frame answer, a warning that the line cannot exist or that an
+// input was read only in part, and that the answers are stale once an input changes. The notes
+// lie where no control is, beside the calculator's answers.
+struct NoteSpec {
+    Calculators calculator;
+    std::string_view name;
+    Geometry geometry;
+};
+extern const std::array<NoteSpec, 2> answerNotes;
+
+// Enter in an input field clicks the calculation the field feeds; Shift+Enter in a field of the
+// port calculator clicks the same calculation of the 24-port frame.
+struct EnterKey {
+    Field field;
+    Button enter;
+    std::optional<Button> shiftEnter;
+};
+extern const std::array<EnterKey, 6> enterKeys;
 
 // The name of the button that shows the sheet, as "Command1".
 std::string_view buttonShowing(Sheet sheet);

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 
 #include <algorithm>
@@ -126,6 +127,18 @@ SheetWindow::SheetWindow(const SheetSpec& spec) {
     setAutoFillBackground(true);
     resize(spec.clientSize);
     setAccessibleDescription(QString::fromUtf8(spec.description));
+    // Escape, Ctrl+W and the desktop's own close keys (Ctrl+F4 on Windows) close a sheet. A key
+    // bound twice would be ambiguous and do nothing, so each is bound once.
+    QList<QKeySequence> closeKeys = {QKeySequence(Qt::Key_Escape),
+                                     QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Close)) {
+        if (!closeKeys.contains(keys)) {
+            closeKeys.append(keys);
+        }
+    }
+    for (const QKeySequence& keys : closeKeys) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    }
 
     // Where everything lies, in the window's coordinates at opening. The small second boxes keep
     // their size: grown, they would lay a second copy of the sheet over the first.

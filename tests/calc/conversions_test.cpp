@@ -40,7 +40,7 @@ void expectReading(const TextCase& c, const Converted<double>& got) {
 class NumberFromTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(NumberFromTextTest, ReadsTheLeadingNumber) {
-    expectReading(GetParam(), NumberFromText(GetParam().text));
+    expectReading(GetParam(), numberFromText(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 class StrictNumberFromTextTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(StrictNumberFromTextTest, ReadsTheWholeText) {
-    expectReading(GetParam(), StrictNumberFromText(GetParam().text));
+    expectReading(GetParam(), strictNumberFromText(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,7 +148,7 @@ TEST(IntegerFromNumber, RoundsHalfToEvenWithinSixteenBits) {
         {0.49999999999999994, 0},
     };
     for (const Case& c : cases) {
-        Converted<std::int16_t> got = IntegerFromNumber(c.number);
+        Converted<std::int16_t> got = integerFromNumber(c.number);
         if (c.integer) {
             ASSERT_TRUE(got.ok()) << c.number;
             EXPECT_EQ(got.value, *c.integer) << c.number;
@@ -161,13 +161,13 @@ TEST(IntegerFromNumber, RoundsHalfToEvenWithinSixteenBits) {
 }
 
 TEST(IntegerFromText, FailsWhereTheStrictReadingOrTheRangeFails) {
-    EXPECT_EQ(IntegerFromText(" 48.5 ").value, 48);
-    EXPECT_EQ(IntegerFromText("1,000").value, 1000);
-    EXPECT_EQ(IntegerFromText(" ").failure, Cause::NotANumber);
-    EXPECT_EQ(IntegerFromText("5x").failure, Cause::NotANumber);
-    EXPECT_EQ(IntegerFromText("40000").failure, Cause::AboveRange);
-    EXPECT_EQ(IntegerFromText("-40000").failure, Cause::BelowRange);
-    EXPECT_EQ(IntegerFromText("1E400").failure, Cause::TooLarge);
+    EXPECT_EQ(integerFromText(" 48.5 ").value, 48);
+    EXPECT_EQ(integerFromText("1,000").value, 1000);
+    EXPECT_EQ(integerFromText(" ").failure, Cause::NotANumber);
+    EXPECT_EQ(integerFromText("5x").failure, Cause::NotANumber);
+    EXPECT_EQ(integerFromText("40000").failure, Cause::AboveRange);
+    EXPECT_EQ(integerFromText("-40000").failure, Cause::BelowRange);
+    EXPECT_EQ(integerFromText("1E400").failure, Cause::TooLarge);
 }
 
 TEST(TextFromNumber, WritesFifteenSignificantDigits) {
@@ -201,7 +201,7 @@ TEST(TextFromNumber, WritesFifteenSignificantDigits) {
         {1e100, "1E+100"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TextFromNumber(c.number), c.text) << "writing " << c.number;
+        EXPECT_EQ(textFromNumber(c.number), c.text) << "writing " << c.number;
     }
 }
 
@@ -214,35 +214,35 @@ TEST(TextFromNumber, ReadsBackAsTheNumberRoundedToFifteenDigits) {
         double rounded = 0;
         std::from_chars(digits, written.ptr, rounded);
 
-        Converted<double> back = NumberFromText(TextFromNumber(x));
+        Converted<double> back = numberFromText(textFromNumber(x));
         ASSERT_TRUE(back.ok());
-        EXPECT_EQ(back.value, rounded) << TextFromNumber(x);
+        EXPECT_EQ(back.value, rounded) << textFromNumber(x);
     }
 }
 
 TEST(TextFromInteger, WritesDecimalDigits) {
-    EXPECT_EQ(TextFromInteger(-3), "-3");
-    EXPECT_EQ(TextFromInteger(0), "0");
-    EXPECT_EQ(TextFromInteger(48), "48");
-    EXPECT_EQ(TextFromInteger(-32768), "-32768");
+    EXPECT_EQ(textFromInteger(-3), "-3");
+    EXPECT_EQ(textFromInteger(0), "0");
+    EXPECT_EQ(textFromInteger(48), "48");
+    EXPECT_EQ(textFromInteger(-32768), "-32768");
 }
 
 TEST(TruncateNumber, DropsTheFractionTowardZero) {
-    EXPECT_EQ(TruncateNumber(1.9), 1);
-    EXPECT_EQ(TruncateNumber(8.02), 8);
-    EXPECT_EQ(TruncateNumber(-1.125), -1);
-    EXPECT_EQ(TruncateNumber(-0.2), 0);
-    EXPECT_EQ(TextFromNumber(TruncateNumber(-27 / 24.0) + 1), "0");
+    EXPECT_EQ(truncateNumber(1.9), 1);
+    EXPECT_EQ(truncateNumber(8.02), 8);
+    EXPECT_EQ(truncateNumber(-1.125), -1);
+    EXPECT_EQ(truncateNumber(-0.2), 0);
+    EXPECT_EQ(textFromNumber(truncateNumber(-27 / 24.0) + 1), "0");
 }
 
 TEST(IntegerArithmetic, RemainderTakesTheSignOfTheDividend) {
-    EXPECT_EQ(Remainder(-27, 24), -3);
-    EXPECT_EQ(Remainder(48, 48), 0);
-    EXPECT_EQ(Remainder(73, 48), 25);
-    EXPECT_EQ(Remainder(-24, 24), 0);
-    EXPECT_EQ(SubtractOne(1).value, 0);
-    EXPECT_EQ(SubtractOne(-32767).value, -32768);
-    EXPECT_EQ(SubtractOne(-32768).failure, Cause::BelowRange);
+    EXPECT_EQ(remainder(-27, 24), -3);
+    EXPECT_EQ(remainder(48, 48), 0);
+    EXPECT_EQ(remainder(73, 48), 25);
+    EXPECT_EQ(remainder(-24, 24), 0);
+    EXPECT_EQ(subtractOne(1).value, 0);
+    EXPECT_EQ(subtractOne(-32767).value, -32768);
+    EXPECT_EQ(subtractOne(-32768).failure, Cause::BelowRange);
 }
 
 // Operators' desktops may use "," as the decimal point; the fields always use ".".
@@ -262,14 +262,14 @@ TEST(Locale, CommaDecimalPointChangesNothing) {
     }
     std::locale previous = std::locale::global(std::locale(found));
 
-    EXPECT_EQ(NumberFromText("1.5").value, 1.5);
-    EXPECT_EQ(NumberFromText("1,5").value, 1.0);
-    EXPECT_EQ(StrictNumberFromText("1,000.25").value, 1000.25);
-    EXPECT_EQ(StrictNumberFromText("2.5e1").value, 25.0);
-    EXPECT_EQ(TextFromNumber(200.7 - 127), "73.7");
-    EXPECT_EQ(TextFromNumber(127.1 - 127), "9.99999999999943E-02");
-    EXPECT_EQ(TextFromNumber(4.8e21), "4.8E+21");
-    EXPECT_EQ(TextFromNumber(123456789012345), "123456789012345");
+    EXPECT_EQ(numberFromText("1.5").value, 1.5);
+    EXPECT_EQ(numberFromText("1,5").value, 1.0);
+    EXPECT_EQ(strictNumberFromText("1,000.25").value, 1000.25);
+    EXPECT_EQ(strictNumberFromText("2.5e1").value, 25.0);
+    EXPECT_EQ(textFromNumber(200.7 - 127), "73.7");
+    EXPECT_EQ(textFromNumber(127.1 - 127), "9.99999999999943E-02");
+    EXPECT_EQ(textFromNumber(4.8e21), "4.8E+21");
+    EXPECT_EQ(textFromNumber(123456789012345), "123456789012345");
 
     std::locale::global(previous);
     std::setlocale(LC_ALL, "C");

@@ -75,6 +75,8 @@ std::vector<std::string> lines(const std::string& text) {
     return found;
 }
 
+std::vector<std::string> csvRow(const std::string& line);
+
 json::Value parsed(const std::string& line) {
     json::ParseResult result = json::parse(line);
     EXPECT_TRUE(result.ok()) << result.error << ": " << line;
@@ -87,6 +89,7 @@ struct Expected {
     std::map<std::string, std::string> values; // as JSON text; every other value is null
     std::optional<Notice> notice = std::nullopt;
     std::string error = {};
+    std::string warning = {};
 };
 
 void expectAnswer(const Expected& row) {
@@ -105,6 +108,8 @@ void expectAnswer(const Expected& row) {
                 << where;
         } else if (name == "error") {
             EXPECT_EQ(value.is_null() ? "" : value.get<std::string>(), row.error) << where;
+        } else if (name == "warning") {
+            EXPECT_EQ(value.is_null() ? "" : value.get<std::string>(), row.warning) << where;
         } else {
             const auto expected = row.values.find(name);
             EXPECT_EQ(json::write(value), expected == row.values.end() ? "null" : expected->second)
@@ -114,6 +119,9 @@ void expectAnswer(const Expected& row) {
     EXPECT_EQ(run.status, row.error.empty() ? 0 : 1) << where;
     EXPECT_EQ(run.err, row.error.empty() ? "" : "beltrix-calc: " + row.error + "\n") << where;
 }
+
+const std::string unknownDslam = std::string(noticeText(Notice::UnknownDslamVlan)) +
+                                 " (beltrix-calc layouts lists the DSLAM VLANs it knows)";
 
 // One request of each kind, and one answer for each notice: the values are the texts the
 // window shows for the same input, as JSON numbers; an announcing notice comes with values, a
@@ -133,7 +141,8 @@ TEST(Answers, NameTheWindowsFields) {
           {"tag_block", "73"},
           {"slot", "4"},
           {"port", "1"},
-          {"frame", "1"}}},
+          {"frame", "1"},
+          {"line_vlan", "200"}}},
         {"dslam 3500 600",
          {{"dslam_vlan", "3500"},
           {"inner_vlan", "216"},
@@ -141,7 +150,8 @@ TEST(Answers, NameTheWindowsFields) {
           {"slot", "4"},
           {"port", "17"},
           {"vlan_minus_127", "473"},
-          {"frame", "2"}},
+          {"frame", "2"},
+          {"line_vlan", "600"}},
          Notice::PortInSecondFrame},
         {"dslam 3900 464",
          {{"dslam_vlan", "3900"},
@@ -150,11 +160,14 @@ TEST(Answers, NameTheWindowsFields) {
           {"slot", "9"},
           {"port", "0"}},
          Notice::ControlCardSlots},
-        {"dslam 2024 200", {}, std::nullopt, std::string(noticeText(Notice::UnknownDslamVlan))},
+        {"dslam 2024 200", {}, std::nullopt, unknownDslam},
         {"dslam 2002 896", {}, std::nullopt, refusedPort},
         {"port48 vlan 300", {{"vlan", "300"}, {"tag_block", "173"}, {"slot", "4"}, {"port", "29"}}},
         {"port48 vlan 300.7",
-         {{"vlan", "300.7"}, {"tag_block", "173.7"}, {"slot", "4"}, {"port", "30"}}},
+         {{"vlan", "300.7"}, {"tag_block", "173.7"}, {"slot", "4"}, {"port", "30"}},
+         std::nullopt,
+         "",
+         "300.7 is not a whole number"},
         {"port48 tag 48", {{"vlan", "175"}, {"tag_block", "48"}, {"slot", "1"}, {"port", "48"}}},
         {"port48 slot 4 29",
          {{"vlan", "300"}, {"tag_block", "173"}, {"slot", "4"}, {"port", "29"}}},
@@ -169,14 +182,16 @@ TEST(Answers, NameTheWindowsFields) {
           {"vlan_minus_127", "173"},
           {"slot", "8"},
           {"port", "5"},
-          {"frame", "1"}}},
+          {"frame", "1"},
+          {"line_vlan", "300"}}},
         {"port24 tag 400",
          {{"vlan", "527"},
           {"tag_block", "16"},
           {"vlan_minus_127", "400"},
           {"slot", "1"},
           {"port", "16"},
-          {"frame", "2"}},
+          {"frame", "2"},
+          {"line_vlan", "527"}},
          Notice::PortInSecondFrame},
         {"port24 slot 17 16",
          {{"vlan", "143"},
@@ -184,7 +199,8 @@ TEST(Answers, NameTheWindowsFields) {
           {"vlan_minus_127", "400"},
           {"slot", "1"},
           {"port", "16"},
-          {"frame", "2"}},
+          {"frame", "2"},
+          {"line_vlan", "527"}},
          Notice::SlotPortInSecondFrame},
         {"port24 vlan 511.5",
          {},
@@ -198,8 +214,15 @@ TEST(Answers, NameTheWindowsFields) {
           {"inner_vlan", "200"},
           {"tag_block", "73"},
           {"slot", "2"},
-          {"port", "25"}}},
-        {"port48 tag 1,00", {{"vlan", "227"}, {"tag_block", "100"}, {"slot", "1"}, {"port", "1"}}},
+          {"port", "25"}},
+         std::nullopt,
+         "",
+         "200,5 was read as 200"},
+        {"port48 tag 1,00",
+         {{"vlan", "227"}, {"tag_block", "100"}, {"slot", "1"}, {"port", "1"}},
+         std::nullopt,
+         "",
+         "1,00 was read as 1"},
     };
     for (const Expected& row : rows) {
         expectAnswer(row);
@@ -228,7 +251,8 @@ TEST(Answers, FromSlotAndPortOfADslam) {
           {"tag_block", "73"},
           {"slot", "4"},
           {"port", "1"},
-          {"frame", "1"}}},
+          {"frame", "1"},
+          {"line_vlan", "200"}}},
         {"dslam 3500 slot 20 port 17",
          {{"dslam_vlan", "3500"},
           {"inner_vlan", "600"},
@@ -236,7 +260,8 @@ TEST(Answers, FromSlotAndPortOfADslam) {
           {"slot", "4"},
           {"port", "17"},
           {"vlan_minus_127", "473"},
-          {"frame", "2"}},
+          {"frame", "2"},
+          {"line_vlan", "600"}},
          Notice::PortInSecondFrame},
         {"dslam 3900 slot 0 port 0",
          {{"dslam_vlan", "3900"},
@@ -296,25 +321,19 @@ TEST(Answers, FromSlotAndPortOfADslam) {
          "DSLAM 2002 has 48-port cards in slots 1 to 16, ports 1 to 48: there is no port -1E+30"},
         {"dslam 2002 slot 2.5 port 1", {}, std::nullopt, "slot \"2.5\" is not a whole number"},
         {"dslam 2002 slot 2 port x", {}, std::nullopt, "port \"x\" is not a whole number"},
-        {"dslam 2024 slot 1 port 1",
-         {},
-         std::nullopt,
-         std::string(noticeText(Notice::UnknownDslamVlan))},
+        {"dslam 2024 slot 1 port 1", {}, std::nullopt, unknownDslam},
         // The DSLAM VLAN is read as the window reads its field: its leading number.
-        {"dslam x slot 1 port 1",
-         {},
-         std::nullopt,
-         std::string(noticeText(Notice::UnknownDslamVlan))},
-        {"dslam 390,0 slot 6 port 0",
-         {},
-         std::nullopt,
-         std::string(noticeText(Notice::UnknownDslamVlan))},
+        {"dslam x slot 1 port 1", {}, std::nullopt, unknownDslam},
+        {"dslam 390,0 slot 6 port 0", {}, std::nullopt, unknownDslam},
         {"dslam 2002abc slot 2 port 25",
          {{"dslam_vlan", "2002"},
           {"inner_vlan", "200"},
           {"tag_block", "73"},
           {"slot", "2"},
-          {"port", "25"}}},
+          {"port", "25"}},
+         std::nullopt,
+         "",
+         "2002abc was read as 2002"},
         {"dslam 40000 slot 1 port 1",
          {},
          std::nullopt,
@@ -365,7 +384,124 @@ TEST(Tables, AreTheAnswersOfEveryPlace) {
     EXPECT_EQ(unknown.status, 1);
     EXPECT_EQ(unknown.out, "");
     EXPECT_EQ(unknown.err, "beltrix-calc: table dslam 2024: " +
-                               std::string(noticeText(Notice::UnknownDslamVlan)) + "\n");
+                               std::string(noticeText(Notice::UnknownDslamVlan)) +
+                               " (beltrix-calc layouts lists the DSLAM VLANs it knows)\n");
+}
+
+// The DSLAM VLANs of `layouts`, as numbers.
+std::vector<std::string> knownDslamVlans() {
+    std::vector<std::string> vlans;
+    for (const std::string& row : lines(runCommand("--csv layouts").out)) {
+        vlans.push_back(row.substr(0, row.find(',')));
+    }
+    vlans.erase(vlans.begin()); // the header
+    return vlans;
+}
+
+// Every row of every table names a line that exists: none has a warning, and where 24-port cards
+// answer, the row gives the frame and the line's own VLAN.
+TEST(Tables, EveryRowIsARealLine) {
+    std::vector<std::string> tables = {"port48", "port24"};
+    for (const std::string& vlan : knownDslamVlans()) {
+        tables.push_back("dslam " + vlan);
+    }
+    ASSERT_GT(tables.size(), 2u);
+    for (const std::string& table : tables) {
+        const Outcome run = runCommand("--json table " + table);
+        ASSERT_EQ(run.status, 0) << table << ": " << run.err;
+        for (const std::string& row : lines(run.out)) {
+            const json::Value answer = parsed(row);
+            ASSERT_TRUE(answer.is_object()) << row;
+            EXPECT_TRUE(answer.at("warning").is_null()) << table << ": " << row;
+            if (answer.contains("frame") && !answer.at("frame").is_null()) {
+                // The dslam tables answer slots and ports; the others, "vlan N".
+                const json::Value own =
+                    table.starts_with("dslam")
+                        ? answer.at("inner_vlan")
+                        : json::Value(std::stoi(answer.at("input").get<std::string>().substr(5)));
+                EXPECT_EQ(answer.at("line_vlan"), own) << table << ": " << row;
+            }
+        }
+    }
+}
+
+TEST(Warnings, StandBesideTheAnswerAndStrictRefusesThem) {
+    const std::string why = "slot 17 is beyond the 16 slots of a 48-port shelf";
+    const Outcome text = runCommand("port48 slot 17 1");
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("vlan 896"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("warning: " + why + "\n"), std::string::npos) << text.out;
+
+    const Outcome strict = runCommand("--strict port48 slot 17 1");
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_EQ(strict.err, "beltrix-calc: no such line: " + why + "\n");
+
+    // In a list, the refused row carries the reason in its error column and no values.
+    const Outcome list = runCommand("--strict --csv port48", "slot 4 29\nslot 17 1\n");
+    EXPECT_EQ(list.status, 1);
+    const std::vector<std::string> rows = lines(list.out);
+    ASSERT_EQ(rows.size(), 3u) << list.out;
+    EXPECT_EQ(csvRow(rows[1]),
+              (std::vector<std::string>{"slot 4 29", "300", "173", "4", "29", "", "", ""}));
+    EXPECT_EQ(csvRow(rows[2]), (std::vector<std::string>{"slot 17 1", "", "", "", "", "", "",
+                                                         "no such line: " + why}));
+    const Outcome csv = runCommand("--csv port24 vlan 1");
+    EXPECT_EQ(csvRow(lines(csv.out)[1]).at(9), "VLAN 1 is below the first subscriber VLAN, 128");
+}
+
+TEST(Lists, TakeBareVlansTabsAndTheInnerVlansOfOneDslam) {
+    const Outcome bare = runCommand("port48", "300\nvlan\t301\n\t302\t\n");
+    EXPECT_EQ(bare.status, 0) << bare.out;
+    const std::vector<std::string> answers = lines(bare.out);
+    ASSERT_EQ(answers.size(), 3u) << bare.out;
+    EXPECT_NE(answers[0].find("tag block 173"), std::string::npos) << answers[0];
+    EXPECT_NE(answers[1].find("tag block 174"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[2].find("tag block 175"), std::string::npos) << answers[2];
+    // A tab inside a request is named where the request is echoed.
+    EXPECT_EQ(answers[1].substr(0, 9), "vlan\\t301");
+
+    const Outcome dslam = runCommand("--json dslam 3500", "200\n600\nslot 20 port 17\n");
+    EXPECT_EQ(dslam.status, 0) << dslam.err;
+    const std::vector<std::string> rows = lines(dslam.out);
+    ASSERT_EQ(rows.size(), 3u) << dslam.out;
+    EXPECT_EQ(parsed(rows[0]).at("tag_block"), 73);
+    EXPECT_EQ(parsed(rows[1]).at("frame"), 2);
+    EXPECT_EQ(parsed(rows[1]).at("line_vlan"), 600);
+    EXPECT_EQ(parsed(rows[2]).at("inner_vlan"), 600);
+    EXPECT_EQ(parsed(rows[2]).at("dslam_vlan"), 3500);
+
+    const Outcome unknown = runCommand("dslam 2024", "200\n");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(unknown.err.find("beltrix-calc layouts"), std::string::npos) << unknown.err;
+}
+
+TEST(Layouts, ListEveryKnownDslamVlanWithItsLayout) {
+    const Outcome csv = runCommand("--csv layouts");
+    EXPECT_EQ(csv.status, 0);
+    const std::vector<std::string> rows = lines(csv.out);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], "dslam_vlan,layout,cards");
+    std::map<std::string, std::string> layoutOf;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::vector<std::string> cells = csvRow(rows[i]);
+        ASSERT_EQ(cells.size(), 3u) << rows[i];
+        layoutOf[cells[0]] = cells[1];
+    }
+    EXPECT_EQ(layoutOf.size(), 73u); // 53 of 48-port cards, 7 of 24-port, 13 with control cards
+    EXPECT_EQ(layoutOf["2002"], "48-port");
+    EXPECT_EQ(layoutOf["2078"], "48-port");
+    EXPECT_EQ(layoutOf["3789"], "24-port");
+    EXPECT_EQ(layoutOf["3915"], "control-card");
+    EXPECT_EQ(layoutOf.count("2024"), 0u);
+    // Every one of them is a DSLAM the calculator takes, and no other.
+    for (const auto& [vlan, layout] : layoutOf) {
+        EXPECT_EQ(runCommand("dslam " + vlan + " 200").status, 0) << vlan;
+    }
+    const Outcome json = runCommand("--json layouts");
+    EXPECT_EQ(lines(json.out).size(), layoutOf.size());
+    EXPECT_EQ(parsed(lines(json.out)[0]).at("dslam_vlan"), 2002);
 }
 
 const std::string tryHelp = "Try 'beltrix-calc --help'.\n";
@@ -386,17 +522,17 @@ TEST(CommandLine, FollowsTheGnuConventions) {
         {"-- port48 vlan -5", 1, "",
          "beltrix-calc: " + std::string(noticeText(Notice::EnterValidPort)) + "\n"},
         {"--json -- port48 --csv", 2, "",
-         "beltrix-calc: port48: expected vlan V, tag T or slot S P\n" + tryHelp},
+         "beltrix-calc: port48: expected V, vlan V, tag T or slot S P\n" + tryHelp},
         {"--csv --json port48 vlan 1", 2, "",
          "beltrix-calc: --csv and --json cannot be used together\n" + tryHelp},
         {"--csv --csv port48 vlan 300", 0, "input,vlan,", ""},
         {"--xml dslam 2002 200", 2, "", "beltrix-calc: unrecognized option '--xml'\n" + tryHelp},
         {"-x dslam 2002 200", 2, "", "beltrix-calc: invalid option -- 'x'\n" + tryHelp},
-        {"dslam 2002", 2, "",
+        {"dslam 2002 200 201", 2, "",
          "beltrix-calc: dslam: expected DSLAM_VLAN INNER_VLAN or DSLAM_VLAN slot S port P\n" +
              tryHelp},
         {"port48 vlans 300", 2, "",
-         "beltrix-calc: port48: expected vlan V, tag T or slot S P\n" + tryHelp},
+         "beltrix-calc: port48: expected V, vlan V, tag T or slot S P\n" + tryHelp},
         {"port96 vlan 300", 2, "", "beltrix-calc: unknown calculator 'port96'\n" + tryHelp},
         {"'port\n96' vlan 300", 2, "", "beltrix-calc: unknown calculator 'port\\n96'\n" + tryHelp},
         {"", 2, "", "beltrix-calc: no calculator named\n" + tryHelp},
@@ -425,7 +561,7 @@ TEST(Lists, SkipBlankAndCommentLinesAndGoOnAfterABadOne) {
     const std::vector<std::string> answers = lines(run.out);
     ASSERT_EQ(answers.size(), 5u) << run.out;
     EXPECT_NE(answers[0].find("tag block 173"), std::string::npos) << answers[0];
-    EXPECT_NE(answers[1].find("error: expected vlan V"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[1].find("error: expected V, vlan V"), std::string::npos) << answers[1];
     EXPECT_NE(answers[2].find("error: " + std::string(noticeText(Notice::EnterValidPortCapital))),
               std::string::npos)
         << answers[2];
@@ -473,7 +609,7 @@ TEST(Formats, CsvHasAHeaderAndOneRowOfEqualWidthPerLine) {
     ASSERT_EQ(rows.size(), 5u);
     const std::vector<std::string> header = csvRow(rows[0]);
     EXPECT_EQ(header, (std::vector<std::string>{"input", "vlan", "tag_block", "slot", "port",
-                                                "notice", "error"}));
+                                                "notice", "warning", "error"}));
     for (std::size_t i = 1; i < rows.size(); ++i) {
         EXPECT_EQ(csvRow(rows[i]).size(), header.size()) << rows[i];
     }
@@ -481,7 +617,7 @@ TEST(Formats, CsvHasAHeaderAndOneRowOfEqualWidthPerLine) {
     EXPECT_EQ(csvRow(rows[2])[0], "tag 1,000");
     EXPECT_EQ(csvRow(rows[2])[2], "1,000");
     EXPECT_EQ(csvRow(rows[3])[0], "slot \"4 29");
-    EXPECT_EQ(csvRow(rows[4])[6], std::string(noticeText(Notice::EnterValidPort)));
+    EXPECT_EQ(csvRow(rows[4])[7], std::string(noticeText(Notice::EnterValidPort)));
 
     // A line break in a word given on the command line stays off the row, as in the text form.
     const Outcome broken = runCommand("--csv port48 vlan '300\n'");
@@ -525,7 +661,7 @@ TEST(Formats, JsonAnswersParseBackWithTheInputAsTyped) {
         ASSERT_TRUE(answer.is_object());
         EXPECT_EQ(answer.at("input"), row.input) << row.line;
         for (const auto& [name, value] : answer.items()) {
-            if (name == "input" || name == "notice" || name == "error") {
+            if (name == "input" || name == "notice" || name == "warning" || name == "error") {
                 EXPECT_TRUE(value.is_string() || value.is_null()) << row.line << ": " << name;
             } else {
                 EXPECT_TRUE(value.is_number() || value.is_null()) << row.line << ": " << name;

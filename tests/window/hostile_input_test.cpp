@@ -75,7 +75,7 @@ bool isFailureMessage(const QString& text) {
 
 // What an operation writes is a number in the engine's own form, or nothing.
 bool isOwnResult(const QString& text) {
-    return text.isEmpty() || beltrix::StrictNumberFromText(text.toStdString()).ok();
+    return text.isEmpty() || beltrix::strictNumberFromText(text.toStdString()).ok();
 }
 
 } // namespace

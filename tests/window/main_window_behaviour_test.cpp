@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 
 using namespace beltrix::ui;
 using namespace beltrix::ui::test;
@@ -358,43 +359,78 @@ private slots:
         QCOMPARE(fieldTexts(), expected);
     }
 
-    // With every panel filled so that any button would change something, keys in a field that
-    // would press a dialog's default or cancel button do nothing.
-    void enterOrEscapeInAFieldRunsNothing_data() {
+    // With every panel filled so that any button would change something (the port calculator's
+    // fields disagree with each other): Enter in an input
+    // field does what clicking the calculation it feeds does (Shift+Enter, that of the 24-port
+    // frame), message boxes included; Enter in an answer field, and Escape anywhere, do nothing.
+    void enterRunsTheCalculationItFeeds_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
-        QTest::newRow("Return in Text6") << "Text6" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::addColumn<QString>("button"); // empty: nothing happens
+        QTest::newRow("Return in Text6")
+            << "Text6" << int(Qt::Key_Return) << int(Qt::NoModifier) << "Command9";
         QTest::newRow("keypad Enter in Text1")
-            << "Text1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
-        QTest::newRow("Return in Text2") << "Text2" << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::newRow("Return in Text12") << "Text12" << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::newRow("Return in Text5") << "Text5" << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::newRow("Escape in Text2") << "Text2" << int(Qt::Key_Escape) << int(Qt::NoModifier);
-        QTest::newRow("Escape in Text7") << "Text7" << int(Qt::Key_Escape) << int(Qt::NoModifier);
+            << "Text1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "Command9";
+        QTest::newRow("Return in Text2")
+            << "Text2" << int(Qt::Key_Return) << int(Qt::NoModifier) << "Command6";
+        QTest::newRow("Shift+Return in Text2")
+            << "Text2" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "Command13";
+        QTest::newRow("Return in Text12")
+            << "Text12" << int(Qt::Key_Return) << int(Qt::NoModifier) << "Command24";
+        QTest::newRow("Shift+Return in Text12")
+            << "Text12" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "Command18";
+        QTest::newRow("Return in Text5")
+            << "Text5" << int(Qt::Key_Return) << int(Qt::NoModifier) << "Command16";
+        QTest::newRow("Shift+Return in Text4")
+            << "Text4" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "Command21";
+        QTest::newRow("Return in Text7")
+            << "Text7" << int(Qt::Key_Return) << int(Qt::NoModifier) << "";
+        QTest::newRow("Escape in Text2")
+            << "Text2" << int(Qt::Key_Escape) << int(Qt::NoModifier) << "";
+        QTest::newRow("Escape in Text7")
+            << "Text7" << int(Qt::Key_Escape) << int(Qt::NoModifier) << "";
     }
-    void enterOrEscapeInAFieldRunsNothing() {
+    void enterRunsTheCalculationItFeeds() {
         QFETCH(QString, name);
         QFETCH(int, key);
         QFETCH(int, modifiers);
+        QFETCH(QString, button);
 
-        fill({{"Text1", "2002"},
-              {"Text6", "200"},
-              {"Text2", "300"},
-              {"Text12", "173"},
-              {"Text4", "4"},
-              {"Text5", "29"},
-              {"Text7", "73"}});
-        const FieldTexts before = fieldTexts();
-        field(name)->setFocus(Qt::TabFocusReason);
-        QCOMPARE(QApplication::focusWidget(), field(name));
-        const QList<SeenMessage> seen = guard_.expectMessages(
-            [&] { QTest::keyClick(field(name), Qt::Key(key), Qt::KeyboardModifiers(modifiers)); },
-            Dismissal::OkButton);
-        QCOMPARE(seen.size(), 0);
-        QCOMPARE(fieldTexts(), before);
+        struct Result {
+            FieldTexts texts;
+            qsizetype messages;
+        };
+        auto run = [&](const std::function<void()>& action) {
+            fill({{"Text1", "2002"},
+                  {"Text6", "200"},
+                  {"Text2", "300"},
+                  {"Text12", "400"},
+                  {"Text4", "5"},
+                  {"Text5", "29"},
+                  {"Text7", "73"},
+                  {"Text11", ""},
+                  {"Text13", ""},
+                  {"Text3", ""}});
+            const QList<SeenMessage> seen = guard_.expectMessages(action, Dismissal::OkButton);
+            return Result{fieldTexts(), seen.size()};
+        };
+        const Result before = run([] {});
+        const Result byKey = run([&] {
+            field(name)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(field(name), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        });
         QCOMPARE(visibleWindows(), 1);
         QVERIFY(form_->isVisible());
+        if (button.isEmpty()) {
+            QCOMPARE(byKey.texts, before.texts);
+            QCOMPARE(byKey.messages, 0);
+            return;
+        }
+        const Result byClick = run([&] { form_->findChild<QPushButton*>(button)->click(); });
+        QCOMPARE(byKey.texts, byClick.texts);
+        QCOMPARE(byKey.messages, byClick.messages);
+        QVERIFY(byKey.texts != before.texts || byKey.messages > 0);
     }
 
     void clickOnLabelOrFrameChangesNothing_data() {

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
 #include <optional>
 
 using namespace beltrix::ui;
@@ -200,8 +201,7 @@ private slots:
         QVERIFY(form_->findChildren<QMenuBar*>().isEmpty());
         QVERIFY(form_->findChildren<QToolBar*>().isEmpty());
         QVERIFY(form_->findChildren<QStatusBar*>().isEmpty());
-        QVERIFY(form_->findChildren<QScrollBar*>().isEmpty());
-        QVERIFY(form_->findChildren<QAbstractScrollArea*>().isEmpty());
+        QVERIFY(!anyScrollBarShown());
     }
 
     // Every row of the layout table is one visible control of that name, and no widget is named
@@ -312,15 +312,17 @@ private slots:
         QCOMPARE(covered->parentWidget()->childAt(where), covering);
     }
 
-    // The layout is fixed: a smaller window clips the controls, a larger one shows more window
-    // colour, and nothing moves or stretches.
+    // The layout is fixed: a smaller window scrolls its page, a larger one shows more window
+    // colour, and nothing moves or stretches on the page.
     void resizingTheWindowMovesNothing_data() {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("shrunk below the design size") << QSize(500, 300);
-        QTest::newRow("enlarged beyond the design size") << QSize(1400, 900);
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("shrunk below the design size") << QSize(500, 300) << true;
+        QTest::newRow("enlarged beyond the design size") << QSize(1400, 900) << false;
     }
     void resizingTheWindowMovesNothing() {
         QFETCH(QSize, size);
+        QFETCH(bool, scrolls);
         QMap<QString, QRect> atOpening;
         for (const ControlSpec& spec : mainWindowControls) {
             QWidget* child = control(QString::fromUtf8(spec.name));
@@ -334,7 +336,15 @@ private slots:
             QVERIFY(child);
             QVERIFY2(child->geometry() == it.value(), qPrintable(it.key()));
         }
-        QVERIFY(form_->findChildren<QScrollBar*>().isEmpty());
+        QTRY_COMPARE(anyScrollBarShown(), scrolls);
+        form_->resize(mainWindowWidth, mainWindowHeight);
+        QTRY_VERIFY(!anyScrollBarShown());
+    }
+
+    bool anyScrollBarShown() const {
+        const QList<QScrollBar*> bars = form_->findChildren<QScrollBar*>();
+        return std::any_of(bars.begin(), bars.end(),
+                           [](const QScrollBar* bar) { return bar->isVisible(); });
     }
 };
 
