@@ -8,6 +8,7 @@
 #include "ui/push_button.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -315,6 +316,15 @@ MainWindow::MainWindow(QWidget* parent)
 
     buildControls();
     buildNotes();
+    // Whatever takes the keyboard focus, by Tab, a click or Enter, scrolls into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && page_->isAncestorOf(now)) {
+            // The whole control, not only its text cursor as ensureWidgetVisible would.
+            const QRect shown(now->mapTo(page_, QPoint(0, 0)), now->size());
+            view_->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 8,
+                                 shown.height() / 2 + 8);
+        }
+    });
 }
 
 void MainWindow::fitOnScreen() {

@@ -81,7 +81,7 @@ Calculators calculatorOf(Button button) {
 }
 
 const std::array<NoteSpec, 2> answerNotes = {{
-    {Calculators::Port, "PortCalculatorNote", {360, 112, 430, 104}},
+    {Calculators::Port, "PortCalculatorNote", {362, 136, 428, 84}},
     {Calculators::VlanBased, "VlanBasedNote", {720, 428, 290, 66}},
 }};
 

@@ -8,6 +8,7 @@
 #include "window_test_support.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -431,6 +432,54 @@ private slots:
         QCOMPARE(byKey.texts, byClick.texts);
         QCOMPARE(byKey.messages, byClick.messages);
         QVERIFY(byKey.texts != before.texts || byKey.messages > 0);
+    }
+
+    // Beside each calculator, a note says what its fields cannot: that the line of the answer
+    // cannot exist, that the answer lies in frame 2 and the line's own VLAN, and that the answers
+    // are stale once an input they came from changes. It goes at the next calculation or CLEAR.
+    void notesSayWhatTheFieldsCannot() {
+        QLabel* portNote = form_->note(Calculators::Port);
+        QLabel* vlanNote = form_->note(Calculators::VlanBased);
+        QVERIFY(portNote && vlanNote);
+        QVERIFY(!portNote->isVisible() && !vlanNote->isVisible());
+
+        typeInto(field(QStringLiteral("Text2")), QStringLiteral("1"));
+        guard_.expectMessages([&] { button(QStringLiteral("Command13"))->click(); },
+                              Dismissal::OkButton);
+        QVERIFY(portNote->isVisible());
+        QCOMPARE(portNote->text(),
+                 QStringLiteral("Warning: VLAN 1 is below the first subscriber VLAN, 128."));
+        QCOMPARE(portNote->accessibleName(), portNote->text());
+
+        typeInto(field(QStringLiteral("Text1")), QStringLiteral("3500"));
+        typeInto(field(QStringLiteral("Text6")), QStringLiteral("600"));
+        const QList<SeenMessage> seen = guard_.expectMessages(
+            [&] { button(QStringLiteral("Command9"))->click(); }, Dismissal::OkButton);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(field(QStringLiteral("Text6"))->text(), QStringLiteral("216"));
+        QCOMPARE(vlanNote->text(), QStringLiteral("Frame 2: the line's own VLAN is 600."));
+        QVERIFY(portNote->isVisible()); // each calculator keeps its own note
+
+        QLineEdit* slot = field(QStringLiteral("Text11"));
+        const QColor fresh = slot->palette().color(QPalette::Text);
+        QTest::keyClicks(field(QStringLiteral("Text6")), QStringLiteral("7"));
+        QVERIFY(form_->isStale(Calculators::VlanBased));
+        QVERIFY(!form_->isStale(Calculators::Port));
+        QVERIFY(vlanNote->text().startsWith(QStringLiteral("Stale: ")));
+        QVERIFY(slot->font().italic());
+        QVERIFY(slot->palette().color(QPalette::Text) != fresh);
+        QCOMPARE(slot->text(), QStringLiteral("4")); // nothing written changes
+
+        typeInto(field(QStringLiteral("Text6")), QStringLiteral("200"));
+        guard_.expectMessages([&] { button(QStringLiteral("Command9"))->click(); },
+                              Dismissal::OkButton);
+        QVERIFY(!form_->isStale(Calculators::VlanBased));
+        QVERIFY(!slot->font().italic());
+        QCOMPARE(slot->palette().color(QPalette::Text), fresh);
+        QVERIFY(!vlanNote->isVisible());
+
+        button(QStringLiteral("Command20"))->click(); // the port calculator's CLEAR
+        QVERIFY(!portNote->isVisible());
     }
 
     void clickOnLabelOrFrameChangesNothing_data() {

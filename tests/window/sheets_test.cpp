@@ -556,6 +556,25 @@ private slots:
         QCOMPARE(shown.pixelColor(2 + box->picture().width() + 4, 100), face);
     }
 
+    // Escape and Ctrl+W close a sheet, wherever its focus is; the main window stays.
+    void escapeAndCtrlWCloseASheet_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+    void escapeAndCtrlWCloseASheet() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QPointer<SheetWindow> sheet = open(sheetNamed(QStringLiteral("Form2")));
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        QTest::keyClick(sheet->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        flushDeletes();
+        QVERIFY(!sheet);
+        QVERIFY(form_->isVisible());
+    }
+
     void secondClickBringsTheOpenSheetForward_data() { addSheetRows(); }
     void secondClickBringsTheOpenSheetForward() {
         QFETCH(int, index);
