@@ -2,30 +2,23 @@
 
 #include "calc/panels.h"
 
+#include <utility>
 #include <vector>
 
 namespace beltrix {
 namespace {
 
-// The fields a calculation reads as typed, and the fields its answer names a line in.
+// The fields a calculation reads as typed, and what each stands for.
 struct TypedField {
     Field field;
     Quantity quantity;
 };
-struct AnswerFields {
-    Field slot;
-    Field port;
-    Field vlan;
-};
-constexpr AnswerFields vlanBasedAnswer{Field::InnerSlot, Field::InnerPort, Field::InnerVlan};
-constexpr AnswerFields portAnswer{Field::PortSlot, Field::PortPort, Field::PortVlan};
 
 struct ButtonInfo {
     Button button;
     std::string_view name;
     void (*run)(Operation&);
     std::vector<TypedField> typed; // none for CLEAR
-    AnswerFields answer;
 };
 
 // The control names ("Command9", ...) are those of the window BELTRIX replaces. They stay as
@@ -36,52 +29,28 @@ const ButtonInfo buttons[] = {
     {Button::CalculateFromDslamVlan,
      "Command9",
      calculateFromDslamVlan,
-     {{Field::DslamVlan, Quantity::DslamVlan}, {Field::InnerVlan, Quantity::Vlan}},
-     vlanBasedAnswer},
-    {Button::ClearVlanBased, "Command17", clearVlanBased, {}, vlanBasedAnswer},
-    {Button::ConvertVlan48,
-     "Command6",
-     convertVlan48,
-     {{Field::PortVlan, Quantity::Vlan}},
-     portAnswer},
+     {{Field::DslamVlan, Quantity::DslamVlan}, {Field::InnerVlan, Quantity::Vlan}}},
+    {Button::ClearVlanBased, "Command17", clearVlanBased, {}},
+    {Button::ConvertVlan48, "Command6", convertVlan48, {{Field::PortVlan, Quantity::Vlan}}},
     {Button::ConvertTagBlock48,
      "Command24",
      convertTagBlock48,
-     {{Field::PortTagBlock, Quantity::TagBlock}},
-     portAnswer},
+     {{Field::PortTagBlock, Quantity::TagBlock}}},
     {Button::ReverseFromSlotAndPort48,
      "Command16",
      reverseCalculate48,
-     {{Field::PortSlot, Quantity::Slot}, {Field::PortPort, Quantity::Port}},
-     portAnswer},
-    {Button::ClearPortCalculator, "Command20", clearPortCalculator, {}, portAnswer},
-    {Button::ConvertVlan24,
-     "Command13",
-     convertVlan24,
-     {{Field::PortVlan, Quantity::Vlan}},
-     portAnswer},
+     {{Field::PortSlot, Quantity::Slot}, {Field::PortPort, Quantity::Port}}},
+    {Button::ClearPortCalculator, "Command20", clearPortCalculator, {}},
+    {Button::ConvertVlan24, "Command13", convertVlan24, {{Field::PortVlan, Quantity::Vlan}}},
     {Button::ConvertTagBlock24,
      "Command18",
      convertTagBlock24,
-     {{Field::PortTagBlock, Quantity::TagBlock}},
-     portAnswer},
+     {{Field::PortTagBlock, Quantity::TagBlock}}},
     {Button::ReverseFromSlotAndPort24,
      "Command21",
      reverseCalculate24,
-     {{Field::PortSlot, Quantity::Slot}, {Field::PortPort, Quantity::Port}},
-     portAnswer},
+     {{Field::PortSlot, Quantity::Slot}, {Field::PortPort, Quantity::Port}}},
 };
-
-// The number in an answer's field, read as the calculations read their inputs (the leading
-// number); none where the field is blank.
-std::optional<double> numberIn(const FieldHost& host, Field field) {
-    const std::string text = host.text(field);
-    if (text.find_first_not_of(' ') == std::string::npos) {
-        return std::nullopt;
-    }
-    const Converted<double> number = numberFromText(text);
-    return number.ok() ? std::optional<double>(number.value) : std::nullopt;
-}
 
 const ButtonInfo& infoOf(Button button) {
     for (const ButtonInfo& info : buttons) {
@@ -117,10 +86,13 @@ std::optional<Button> buttonFromName(std::string_view name) {
 
 ClickOutcome Calculator::click(Button button) {
     const ButtonInfo& info = infoOf(button);
-    AnswerFacts facts;
-    for (const TypedField& typed : info.typed) {
-        facts.typed.push_back({typed.quantity, host_.text(typed.field)});
+    AnswerFacts& facts = facts_; // kept from click to click, so that its texts keep their room
+    facts.typed.resize(info.typed.size());
+    for (std::size_t i = 0; i < info.typed.size(); ++i) {
+        facts.typed[i].quantity = info.typed[i].quantity;
+        facts.typed[i].text = host_.text(info.typed[i].field);
     }
+
     Operation op(host_, work_);
     try {
         info.run(op);
@@ -130,22 +102,17 @@ ClickOutcome Calculator::click(Button button) {
     }
     ClickOutcome& outcome = op.outcome;
     if (info.typed.empty() || !outcome.answered()) {
-        return outcome;
+        return std::move(op.outcome);
     }
     facts.layout = *outcome.layout;
-    facts.slot = numberIn(host_, info.answer.slot);
-    facts.port = numberIn(host_, info.answer.port);
-    facts.vlan = numberIn(host_, info.answer.vlan);
     if (facts.layout == DslamLayout::Ports24) {
-        facts.frame = outcome.secondFrame ? 2 : 1;
-        facts.vlan = outcome.lineVlanNumber;
-        if (facts.vlan) {
-            outcome.lineVlan = textFromNumber(*facts.vlan);
+        outcome.frame = outcome.secondFrame ? 2 : 1;
+        if (outcome.lineVlanNumber) {
+            outcome.lineVlan = textFromNumber(*outcome.lineVlanNumber);
         }
-        outcome.frame = facts.frame;
     }
     outcome.warning = answerWarning(facts);
-    return outcome;
+    return std::move(op.outcome);
 }
 
 } // namespace beltrix

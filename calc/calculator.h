@@ -73,6 +73,7 @@ public:
 private:
     FieldHost& host_;
     WorkingIntegers work_;
+    AnswerFacts facts_;
 };
 
 } // namespace beltrix

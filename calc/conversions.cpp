@@ -406,4 +406,20 @@ Converted<std::int16_t> subtractOne(std::int16_t integer) {
     return Converted<std::int16_t>::success(static_cast<std::int16_t>(integer - 1));
 }
 
+std::optional<int> plainInteger(std::string_view text) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t digits = text.size() - i;
+    if (digits == 0 || digits > 9) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return text[0] == '-' ? -value : value;
+}
+
 } // namespace beltrix

@@ -36,6 +36,11 @@ Converted<double> numberFromText(std::string_view text);
 // (NotANumber), and so does a magnitude beyond the double range (TooLarge).
 Converted<double> strictNumberFromText(std::string_view text);
 
+// A text of an optional minus and one to nine digits and nothing else, as typed numbers and the
+// calculations' own results nearly always are, is read alike by both readings above: its value,
+// found without them; nothing for any other text.
+std::optional<int> plainInteger(std::string_view text);
+
 // Rounds half to even; fails (AboveRange, BelowRange) when the result lies above 32767 or below
 // -32768.
 Converted<std::int16_t> integerFromNumber(double number);

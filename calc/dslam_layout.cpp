@@ -3,6 +3,8 @@
 #include "calc/conversions.h"
 #include "calc/shown_text.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace beltrix {
@@ -129,16 +131,11 @@ std::string shown(double number) {
     return textFromNumber(number);
 }
 
-// The reasons a number is not one of first to last, or nothing. The words name the quantity and
-// where its range comes from: "slot 17 is beyond the 16 slots of a 48-port shelf".
-void checkRange(std::string_view what, double value, int first, int last, const std::string& beyond,
-                std::vector<std::string>& reasons) {
-    if (value < first) {
-        reasons.push_back(std::string(what) + " " + shown(value) + " is below the first " +
-                          std::string(what) + ", " + std::to_string(first));
-    } else if (value > last) {
-        reasons.push_back(std::string(what) + " " + shown(value) + " is beyond " + beyond);
-    }
+// The reasons below are only put into words when there is one: most answers have none, and
+// beltrix-calc judges millions of them.
+
+std::string shelfOf(DslamLayout layout) {
+    return "a " + std::string(layoutName(layout)) + " shelf";
 }
 
 int lastVlanOf(DslamLayout layout) {
@@ -157,16 +154,25 @@ void checkVlan(DslamLayout layout, double vlan, std::vector<std::string>& reason
     }
 }
 
+void checkTagBlock(DslamLayout layout, double tagBlock, std::vector<std::string>& reasons) {
+    const int last = lastVlanOf(layout) - firstInnerVlan + 1;
+    if (tagBlock < 1) {
+        reasons.push_back("tag block " + shown(tagBlock) + " is below the first tag block, 1");
+    } else if (tagBlock > last) {
+        reasons.push_back("tag block " + shown(tagBlock) + " is beyond the last tag block, " +
+                          std::to_string(last));
+    }
+}
+
 void checkSlot(DslamLayout layout, double slot, std::vector<std::string>& reasons) {
     const LayoutNumbering n = numberingOf(layout);
-    const int slots = n.lastSlot - n.firstSlot + 1;
-    const std::string shelf = "a " + std::string(layoutName(layout)) + " shelf";
     if (slot < n.firstSlot) {
         reasons.push_back("slot " + shown(slot) + " is below the first slot, " +
-                          std::to_string(n.firstSlot) + ", of " + shelf);
+                          std::to_string(n.firstSlot) + ", of " + shelfOf(layout));
     } else if (slot > n.lastSlot) {
-        reasons.push_back("slot " + shown(slot) + " is beyond the " + std::to_string(slots) +
-                          " slots of " + shelf);
+        reasons.push_back("slot " + shown(slot) + " is beyond the " +
+                          std::to_string(n.lastSlot - n.firstSlot + 1) + " slots of " +
+                          shelfOf(layout));
     } else if (slot == std::trunc(slot) && !hasSlot(layout, static_cast<int>(slot))) {
         reasons.push_back("slot " + shown(slot) + " holds a control card");
     }
@@ -174,18 +180,25 @@ void checkSlot(DslamLayout layout, double slot, std::vector<std::string>& reason
 
 void checkPort(DslamLayout layout, double port, std::vector<std::string>& reasons) {
     const LayoutNumbering n = numberingOf(layout);
-    const int ports = n.lastPort - n.firstPort + 1;
-    checkRange("port", port, n.firstPort, n.lastPort,
-               "the " + std::to_string(ports) + " ports of a " + std::string(layoutName(layout)) +
-                   " card",
-               reasons);
+    if (port < n.firstPort) {
+        reasons.push_back("port " + shown(port) + " is below the first port, " +
+                          std::to_string(n.firstPort));
+    } else if (port > n.lastPort) {
+        reasons.push_back("port " + shown(port) + " is beyond the " +
+                          std::to_string(n.lastPort - n.firstPort + 1) + " ports of a " +
+                          std::string(layoutName(layout)) + " card");
+    }
 }
 
-// An input that the calculation read only in part, or that is not a whole number.
-void checkReading(const TypedInput& input, std::vector<std::string>& reasons) {
+// The number the calculation read from a typed input (its leading number), and why that reading
+// may not be what the operator meant: read only in part, or not a whole number.
+std::optional<double> readTyped(const TypedInput& input, std::vector<std::string>& reasons) {
+    if (const std::optional<int> plain = plainInteger(input.text)) {
+        return *plain;
+    }
     const Converted<double> leading = numberFromText(input.text);
     if (!leading.ok()) {
-        return; // the calculation stopped on it
+        return std::nullopt; // the calculation stopped on it
     }
     const Converted<double> whole = strictNumberFromText(input.text);
     if (!whole.ok() || whole.value != leading.value) {
@@ -193,33 +206,63 @@ void checkReading(const TypedInput& input, std::vector<std::string>& reasons) {
     } else if (whole.value != std::trunc(whole.value)) {
         reasons.push_back(shownText(input.text) + " is not a whole number");
     }
+    return leading.value;
+}
+
+} // namespace
+
+namespace {
+
+// Whether a plain whole number typed as the quantity lies within the layout.
+bool within(DslamLayout layout, Quantity quantity, int value) {
+    const LayoutNumbering n = numberingOf(layout);
+    switch (quantity) {
+    case Quantity::DslamVlan:
+        return true;
+    case Quantity::Vlan:
+        return value >= firstInnerVlan && value <= lastVlanOf(layout);
+    case Quantity::TagBlock:
+        return value >= 1 && value <= lastVlanOf(layout) - firstInnerVlan + 1;
+    case Quantity::Slot:
+        return value >= n.firstSlot && value <= n.lastSlot && hasSlot(layout, value);
+    case Quantity::Port:
+        break;
+    }
+    return value >= n.firstPort && value <= n.lastPort;
 }
 
 } // namespace
 
 std::string answerWarning(const AnswerFacts& facts) {
+    // Plain whole numbers within the layout, as nearly every answer has: nothing to say.
+    const bool plainlyWithin =
+        std::all_of(facts.typed.begin(), facts.typed.end(), [&](const TypedInput& input) {
+            const std::optional<int> value = plainInteger(input.text);
+            return value && within(facts.layout, input.quantity, *value);
+        });
+    if (plainlyWithin) {
+        return {};
+    }
     std::vector<std::string> reasons;
-    for (const TypedInput& input : facts.typed) {
-        checkReading(input, reasons);
+    // A calculation reads two inputs at most; each is read once.
+    std::array<std::optional<double>, 2> read;
+    for (std::size_t i = 0; i < facts.typed.size() && i < read.size(); ++i) {
+        read[i] = readTyped(facts.typed[i], reasons);
     }
     // What was typed, against the layout.
-    const int lastTagBlock = lastVlanOf(facts.layout) - firstInnerVlan + 1;
-    const std::size_t readingProblems = reasons.size();
-    for (const TypedInput& input : facts.typed) {
-        const Converted<double> read = numberFromText(input.text);
-        if (!read.ok()) {
+    for (std::size_t i = 0; i < facts.typed.size() && i < read.size(); ++i) {
+        if (!read[i]) {
             continue;
         }
-        const double value = read.value;
-        switch (input.quantity) {
+        const double value = *read[i];
+        switch (facts.typed[i].quantity) {
         case Quantity::DslamVlan:
             break;
         case Quantity::Vlan:
             checkVlan(facts.layout, value, reasons);
             break;
         case Quantity::TagBlock:
-            checkRange("tag block", value, 1, lastTagBlock,
-                       "the last tag block, " + std::to_string(lastTagBlock), reasons);
+            checkTagBlock(facts.layout, value, reasons);
             break;
         case Quantity::Slot:
             checkSlot(facts.layout, value, reasons);
@@ -227,19 +270,6 @@ std::string answerWarning(const AnswerFacts& facts) {
         case Quantity::Port:
             checkPort(facts.layout, value, reasons);
             break;
-        }
-    }
-    // What the answer names, where everything typed lay within the layout.
-    if (reasons.size() == readingProblems) {
-        if (facts.slot) {
-            const double shelfSlot = *facts.slot + (facts.frame - 1) * slotsPerFrame;
-            checkSlot(facts.layout, shelfSlot, reasons);
-        }
-        if (facts.port) {
-            checkPort(facts.layout, *facts.port, reasons);
-        }
-        if (facts.vlan) {
-            checkVlan(facts.layout, *facts.vlan, reasons);
         }
     }
     std::string warning;

@@ -58,23 +58,19 @@ struct TypedInput {
     std::string text;
 };
 
-// What an answer names, for judging it against the layout that answered.
+// What an answer was calculated from, for judging it against the layout that answered. Every
+// calculation maps a VLAN, tag block, slot and port within its layout to a line of that layout,
+// so an answer names a line that cannot exist exactly where something typed lies outside it.
 struct AnswerFacts {
     DslamLayout layout = DslamLayout::Ports48;
     std::vector<TypedInput> typed;
-    // The line the answer names: on 24-port cards the slot within its frame.
-    std::optional<double> slot;
-    std::optional<double> port;
-    int frame = 1;
-    std::optional<double> vlan; // the line's own VLAN
 };
 
 // Why the answer cannot be trusted, in the operator's words, or nothing when it names a line
 // that exists on its layout and every input was read whole: an input read only in part ("300abc
-// was read as 300"), or not a whole number; a typed VLAN, tag block, slot or port that the layout
-// does not have ("slot 17 is beyond the 16 slots of a 48-port shelf"); and, where everything
-// typed lies within the layout, a slot, port or VLAN of the answer that does not. Several reasons
-// are joined by "; ".
+// was read as 300"), or not a whole number ("300.6 is not a whole number"); a typed VLAN, tag
+// block, slot or port that the layout does not have ("slot 17 is beyond the 16 slots of a 48-port
+// shelf"). Several reasons are joined by "; ".
 std::string answerWarning(const AnswerFacts& facts);
 
 } // namespace beltrix

@@ -31,31 +31,38 @@ constexpr std::string_view program = "beltrix-calc";
 
 constexpr std::string_view usage =
     R"(Usage: beltrix-calc [OPTION]... CALCULATOR [REQUEST | -]
+       beltrix-calc [OPTION]... dslam DSLAM_VLAN
        beltrix-calc [OPTION]... table {port48 | port24 | dslam DSLAM_VLAN}
+       beltrix-calc [OPTION]... layouts
 Answer the calculations of the BELTRIX window: one request, a list of requests read from
 standard input (one a line), or every row of a layout.
 
 Calculators and their requests:
   dslam DSLAM_VLAN INNER_VLAN        tag block, slot and port on the DSLAM's card layout
   dslam DSLAM_VLAN slot S port P     inner VLAN and tag block of a slot and port
-  port48 vlan V                      48-port cards: slot and port of a VLAN
+  port48 vlan V | V                  48-port cards: slot and port of a VLAN
   port48 tag T                       ... of a tag block (VLAN - 127)
   port48 slot S P                    tag block and VLAN of a slot and port
   port24 vlan V | tag T | slot S P   the same for 24-port cards, in the first or second frame
+  layouts                            every DSLAM VLAN BELTRIX knows, with its card layout
 
 The DSLAM VLAN selects the card layout: 48-port cards in slots 1 to 16; 24-port cards in two
 frames, slots 17 to 32 naming slots 1 to 16 of the second frame; or cards in slots 0 to 6 and
 9 to 15, ports 0 to 47, with the control cards in slots 7 and 8. In the second frame an answer
 shows what the window shows: the tag block, slot and port within the frame and the VLAN minus
-127 counted over both frames.
+127 counted over both frames, and the answer gives the frame and the line's own VLAN.
+An answer whose line cannot exist on its layout, or that read an input only in part (300abc
+as 300), carries a warning.
 
 With no request, or "-", requests are read from standard input, one a line in the same words
-("2002 200", "vlan 300", "slot 4 29"); each line gets one answer line, and blank lines and lines
-starting with "#" are skipped. Calculator names and request words may be in any case.
+("2002 200", "vlan 300" or "300", "slot 4 29"); each line gets one answer line, and blank lines
+and lines starting with "#" are skipped. "dslam DSLAM_VLAN" alone reads that DSLAM's inner VLANs.
+Calculator names and request words may be in any case; blanks or tabs part the words.
 
 Options:
       --csv      comma-separated values with a header line
       --json     one JSON object a line; values are numbers, or null where there is none
+      --strict   refuse an answer that carries a warning
   -h, --help     display this help and exit
       --version  output version information and exit
 Options may stand anywhere; "--" ends them. A negative number is a request word, not an option.
