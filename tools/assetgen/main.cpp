@@ -149,6 +149,100 @@ QString checkReadBack(const Picture& p, const QString& file) {
     return {};
 }
 
+// The file names of the sheets' lists, in the order of the sheet pictures above: the sheet's name
+// in lower-case words joined by hyphens.
+const char* const listNames[] = {
+    "officers-landline-a-m",
+    "officers-landline-m-s",
+    "officers-landline-s-z",
+    "officers-mobile-a-j",
+    "officers-mobile-j-m",
+    "officers-mobile-n-r",
+    "officers-mobile-s-z",
+    "mpls-a-c",
+    "mpls-c-h",
+    "mpls-h-m",
+    "mpls-m-s",
+    "mpls-s-z",
+    "velora-p2-dslams",
+    "rask-p2-dslams",
+    "mp-dslams",
+    "3m-dslams",
+    "other-switches",
+};
+
+// A cell as RFC 4180 writes it: quoted where it holds a comma, a quote or a line break.
+QString csvCell(const QString& text) {
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n'))) {
+        return text;
+    }
+    QString quoted = text;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// A sheet's table as a list: its title and note lines, each a row of one cell, an empty row, the
+// column headings and the rows.
+QByteArray csvOf(const Table& table) {
+    QStringList lines;
+    lines << csvCell(table.title);
+    for (const QString& note : table.notes) {
+        lines << csvCell(note);
+    }
+    lines << QString();
+    QStringList headings;
+    for (const Column& column : table.columns) {
+        headings << csvCell(column.heading);
+    }
+    lines << headings.join(QLatin1Char(','));
+    for (const QStringList& row : table.rows) {
+        QStringList cells;
+        for (const QString& cell : row) {
+            cells << csvCell(cell);
+        }
+        lines << cells.join(QLatin1Char(','));
+    }
+    return (lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n")).toUtf8();
+}
+
+// Writes the made-up lists the sheet pictures are drawn from, one CSV file a sheet.
+int writeLists(const QDir& folder) {
+    if (!QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "beltrix-assetgen: cannot make %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    std::map<Content, int> numbered;
+    std::size_t sheet = 0;
+    for (const Picture& p : pictures) {
+        if (p.storage != Storage::Palette) {
+            continue;
+        }
+        const bool continued = *p.letters != '\0';
+        const int firstNumber = continued ? numbered[p.content] + 1 : 1;
+        const SheetOrder order{p.content,
+                               QString::fromUtf8(p.subject),
+                               QString::fromLatin1(p.letters),
+                               firstNumber,
+                               p.height,
+                               p.topInset,
+                               QString::fromLatin1(p.path)};
+        const Table table = makeSheet(order);
+        if (continued) {
+            numbered[p.content] = firstNumber - 1 + int(table.rows.size());
+        }
+        const QString file =
+            folder.filePath(QString::fromLatin1(listNames[sheet++]) + QLatin1String(".csv"));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(csvOf(table)) < 0 || !out.flush()) {
+            std::fprintf(stderr, "beltrix-assetgen: cannot write %s\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%-32s %5zu rows\n", qPrintable(file), table.rows.size());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -159,9 +253,14 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
 
     const QStringList arguments = QGuiApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QLatin1String("--lists")) {
+        return writeLists(QDir(arguments[2]));
+    }
     if (arguments.size() != 2 || arguments[1].startsWith(QLatin1Char('-'))) {
         std::fputs("usage: beltrix-assetgen <assets-dir>\n"
-                   "Writes the icon, the banners and the sheet pictures under <assets-dir>.\n",
+                   "       beltrix-assetgen --lists <lists-dir>\n"
+                   "Writes the icon, the banners and the sheet pictures under <assets-dir>, or\n"
+                   "the made-up lists the sheets are drawn from, one CSV file a sheet.\n",
                    stderr);
         return 2;
     }
