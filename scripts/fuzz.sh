@@ -21,7 +21,7 @@ if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 shift || true
-all_targets=(conversions operations replay_request cli_request)
+all_targets=(conversions operations replay_request cli_request list_file)
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
     targets=("${all_targets[@]}")
