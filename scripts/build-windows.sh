@@ -10,6 +10,7 @@ scripts/install-deps.sh windows
 qt=$(scripts/build-qt-windows.sh)
 cmake --preset default >/dev/null
 cmake --build --preset default --target beltrix-picture-pack
-cmake --preset windows -DBELTRIX_QT_WINDOWS_PREFIX="$qt"
+cmake --preset windows -DBELTRIX_QT_WINDOWS_PREFIX="$qt" \
+    -DBELTRIX_LIBCSV_SOURCE="$(scripts/libcsv-source.sh)"
 cmake --build --preset windows --target windows_packages
 ls -l build/windows/BELTRIX-*-win64.zip build/windows/BELTRIX-*-win64.msi

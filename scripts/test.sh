@@ -20,6 +20,7 @@ if [ -n "${BELTRIX_SKIP_WINDOWS:-}" ]; then
 fi
 echo "== windows build"
 qt=$(scripts/build-qt-windows.sh)
-cmake --preset windows -DBELTRIX_QT_WINDOWS_PREFIX="$qt"
+cmake --preset windows -DBELTRIX_QT_WINDOWS_PREFIX="$qt" \
+    -DBELTRIX_LIBCSV_SOURCE="$(scripts/libcsv-source.sh)"
 cmake --build --preset windows
 ctest --preset windows
