@@ -66,7 +66,7 @@ void check(std::string_view bytes) {
         });
         return;
     }
-    const SheetList& list = std::get<SheetList>(read);
+    const auto& list = std::get<SheetList>(read);
     const auto filled = std::count_if(list.header.begin(), list.header.end(),
                                       [](const std::string& cell) { return !cell.empty(); });
     require(filled >= 2, [&] { return where() + " has a header of fewer than two cells"; });

@@ -56,8 +56,7 @@ std::vector<std::size_t> recordLines(std::string_view text) {
     std::vector<std::size_t> lines{1};
     std::size_t line = 1;
     bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    for (const char c : text) {
         if (c == '"') {
             quoted = !quoted;
         } else if (c == '\n') {
@@ -76,7 +75,8 @@ char delimiterOf(std::string_view text) {
     std::size_t commas = 0;
     std::size_t semicolons = 0;
     bool quoted = false;
-    for (const char c : text.substr(0, 64 * 1024)) {
+    constexpr std::size_t looked = std::size_t{64} * 1024;
+    for (const char c : text.substr(0, looked)) {
         if (c == '"') {
             quoted = !quoted;
         } else if (!quoted) {
