@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <poll.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -388,13 +389,17 @@ TEST(Tables, AreTheAnswersOfEveryPlace) {
                                " (beltrix-calc layouts lists the DSLAM VLANs it knows)\n");
 }
 
-// The DSLAM VLANs of `layouts`, as numbers.
-std::vector<std::string> knownDslamVlans() {
+// The first DSLAM VLAN of each layout that `layouts` lists. The tables of the DSLAMs of one layout
+// differ only in the DSLAM VLAN (the engine's own tests go through every DSLAM).
+std::vector<std::string> oneDslamOfEachLayout() {
     std::vector<std::string> vlans;
+    std::set<std::string> layouts;
     for (const std::string& row : lines(runCommand("--csv layouts").out)) {
-        vlans.push_back(row.substr(0, row.find(',')));
+        const std::vector<std::string> cells = csvRow(row);
+        if (cells.size() == 3 && cells[0] != "dslam_vlan" && layouts.insert(cells[1]).second) {
+            vlans.push_back(cells[0]);
+        }
     }
-    vlans.erase(vlans.begin()); // the header
     return vlans;
 }
 
@@ -402,10 +407,10 @@ std::vector<std::string> knownDslamVlans() {
 // answer, the row gives the frame and the line's own VLAN.
 TEST(Tables, EveryRowIsARealLine) {
     std::vector<std::string> tables = {"port48", "port24"};
-    for (const std::string& vlan : knownDslamVlans()) {
+    for (const std::string& vlan : oneDslamOfEachLayout()) {
         tables.push_back("dslam " + vlan);
     }
-    ASSERT_GT(tables.size(), 2u);
+    ASSERT_EQ(tables.size(), 5u);
     for (const std::string& table : tables) {
         const Outcome run = runCommand("--json table " + table);
         ASSERT_EQ(run.status, 0) << table << ": " << run.err;
@@ -495,10 +500,14 @@ TEST(Layouts, ListEveryKnownDslamVlanWithItsLayout) {
     EXPECT_EQ(layoutOf["3789"], "24-port");
     EXPECT_EQ(layoutOf["3915"], "control-card");
     EXPECT_EQ(layoutOf.count("2024"), 0u);
-    // Every one of them is a DSLAM the calculator takes, and no other.
+    // Every one of them is a DSLAM the calculator takes.
+    std::string requests;
     for (const auto& [vlan, layout] : layoutOf) {
-        EXPECT_EQ(runCommand("dslam " + vlan + " 200").status, 0) << vlan;
+        requests += vlan + " 200\n";
     }
+    const Outcome all = runCommand("--csv dslam", requests);
+    EXPECT_EQ(all.status, 0) << all.out;
+    EXPECT_EQ(lines(all.out).size(), layoutOf.size() + 1);
     const Outcome json = runCommand("--json layouts");
     EXPECT_EQ(lines(json.out).size(), layoutOf.size());
     EXPECT_EQ(parsed(lines(json.out)[0]).at("dslam_vlan"), 2002);
