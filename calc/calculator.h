@@ -9,6 +9,7 @@
 #include "calc/dslam_layout.h"
 #include "calc/field_model.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,19 @@ enum class Button {
     ConvertVlan24,            // 24 port: CONVERT VLAN
     ConvertTagBlock24,        // 24 port: CONVERT TAG BLK
     ReverseFromSlotAndPort24, // 24 port: REVERSE CALCULATE FROM SLOT AND PORT
+};
+
+// Every calculation button, in the order of the enumeration.
+inline constexpr std::array<Button, 9> allButtons = {
+    Button::CalculateFromDslamVlan,
+    Button::ClearVlanBased,
+    Button::ConvertVlan48,
+    Button::ConvertTagBlock48,
+    Button::ReverseFromSlotAndPort48,
+    Button::ClearPortCalculator,
+    Button::ConvertVlan24,
+    Button::ConvertTagBlock24,
+    Button::ReverseFromSlotAndPort24,
 };
 
 std::string_view buttonName(Button button);

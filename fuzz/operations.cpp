@@ -27,18 +27,6 @@
 namespace beltrix::fuzz {
 namespace {
 
-constexpr std::array<Button, 9> buttonsInOrder = {
-    Button::CalculateFromDslamVlan,
-    Button::ClearVlanBased,
-    Button::ConvertVlan48,
-    Button::ConvertTagBlock48,
-    Button::ReverseFromSlotAndPort48,
-    Button::ClearPortCalculator,
-    Button::ConvertVlan24,
-    Button::ConvertTagBlock24,
-    Button::ReverseFromSlotAndPort24,
-};
-
 constexpr std::size_t maxClicks = 4;
 
 // An event, with its texts quoted so that every byte shows.
@@ -388,7 +376,7 @@ Scenario decode(std::string_view input) {
     std::string_view clicks = input.substr(0, bar);
     for (std::size_t i = 0; i < clicks.size() && i < maxClicks; ++i) {
         auto digit = static_cast<unsigned char>(clicks[i] - '0');
-        scenario.clicks.push_back(buttonsInOrder[digit % buttonsInOrder.size()]);
+        scenario.clicks.push_back(allButtons[digit % allButtons.size()]);
     }
     if (scenario.clicks.empty()) {
         scenario.clicks.push_back(Button::CalculateFromDslamVlan);

@@ -83,7 +83,7 @@ private:
     QScrollArea* view_;
     QWidget* page_;
     std::array<QLineEdit*, allFields.size()> fields_{};
-    std::array<QPushButton*, 9> buttons_{};
+    std::array<QPushButton*, allButtons.size()> buttons_{};
     std::array<CalculatorState, 2> states_;
     std::vector<Field> written_; // by the click under way
 };

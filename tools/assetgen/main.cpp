@@ -73,6 +73,17 @@ const Picture pictures[] = {
     {"sheets/Form6.png", 960, 720, Content::RingSwitches, "", "", 10, Storage::Palette},
 };
 
+// What a sheet picture shows, its serial numbers starting at firstNumber.
+SheetOrder orderOf(const Picture& p, int firstNumber) {
+    return {p.content,
+            QString::fromUtf8(p.subject),
+            QString::fromLatin1(p.letters),
+            firstNumber,
+            p.height,
+            p.topInset,
+            QString::fromLatin1(p.path)};
+}
+
 struct Drawn {
     QImage image;
     int rows = 0; // of a sheet's table
@@ -88,14 +99,7 @@ Drawn draw(const Picture& p, int firstNumber) {
         drawBanner(image, bannerFor(p.content));
         return {image};
     }
-    const SheetOrder order{p.content,
-                           QString::fromUtf8(p.subject),
-                           QString::fromLatin1(p.letters),
-                           firstNumber,
-                           p.height,
-                           p.topInset,
-                           QString::fromLatin1(p.path)};
-    const Table table = makeSheet(order);
+    const Table table = makeSheet(orderOf(p, firstNumber));
     drawTable(image, p.topInset, table);
     if (p.storage == Storage::Palette) {
         image = toSheetPalette(image, paletteColours);
@@ -220,14 +224,7 @@ int writeLists(const QDir& folder) {
         }
         const bool continued = *p.letters != '\0';
         const int firstNumber = continued ? numbered[p.content] + 1 : 1;
-        const SheetOrder order{p.content,
-                               QString::fromUtf8(p.subject),
-                               QString::fromLatin1(p.letters),
-                               firstNumber,
-                               p.height,
-                               p.topInset,
-                               QString::fromLatin1(p.path)};
-        const Table table = makeSheet(order);
+        const Table table = makeSheet(orderOf(p, firstNumber));
         if (continued) {
             numbered[p.content] = firstNumber - 1 + int(table.rows.size());
         }

@@ -72,15 +72,6 @@ using beltrix::Field;
 constexpr std::array<Field, 6> inputFields = {Field::DslamVlan, Field::InnerVlan,
                                               Field::PortVlan,  Field::PortTagBlock,
                                               Field::PortSlot,  Field::PortPort};
-constexpr std::array<Button, 9> calculationButtons = {Button::CalculateFromDslamVlan,
-                                                      Button::ClearVlanBased,
-                                                      Button::ConvertVlan48,
-                                                      Button::ConvertTagBlock48,
-                                                      Button::ReverseFromSlotAndPort48,
-                                                      Button::ClearPortCalculator,
-                                                      Button::ConvertVlan24,
-                                                      Button::ConvertTagBlock24,
-                                                      Button::ReverseFromSlotAndPort24};
 
 } // namespace
 
@@ -127,7 +118,7 @@ int main(int argc, char** argv) {
                 form->field(inputFields[f])->setText(row[f]);
             }
             const Button button =
-                calculationButtons[static_cast<std::size_t>(i / 8) % calculationButtons.size()];
+                beltrix::allButtons[static_cast<std::size_t>(i / 8) % beltrix::allButtons.size()];
             form->findChild<QPushButton*>(QString::fromLatin1(beltrix::buttonName(button)))
                 ->click();
         }
