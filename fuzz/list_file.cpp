@@ -1,7 +1,7 @@
 // Properties of the sheets' list reader on any bytes: it never crashes or hangs; a refusal names
-// a line of the file and a reason; a list has a header of two or more filled cells and rows of
-// exactly its width, none of them blank; and a list written back as CSV (with a byte-order mark,
-// every cell quoted) reads back as the same list.
+// a line of the file and a reason; a list has a header of two or more filled cells and no blank
+// row; and a list written back as CSV (with a byte-order mark, every cell quoted) reads back as
+// the same list.
 
 #include "fuzz/fuzz_support.h"
 #include "lists/list_reader.h"
@@ -45,14 +45,10 @@ std::string written(const SheetList& list) {
         out += "\r\n";
     };
     appendRow(list.header);
-    for (const std::vector<std::string>& row : list.rows) {
-        appendRow(row);
+    for (std::size_t r = 0; r < list.rowCount(); ++r) {
+        appendRow(list.row(r));
     }
     return out;
-}
-
-bool sameList(const SheetList& a, const SheetList& b) {
-    return a.titleLines == b.titleLines && a.header == b.header && a.rows == b.rows;
 }
 
 void check(std::string_view bytes) {
@@ -70,9 +66,8 @@ void check(std::string_view bytes) {
     const auto filled = std::count_if(list.header.begin(), list.header.end(),
                                       [](const std::string& cell) { return !cell.empty(); });
     require(filled >= 2, [&] { return where() + " has a header of fewer than two cells"; });
-    for (const std::vector<std::string>& row : list.rows) {
-        require(row.size() == list.header.size(),
-                [&] { return where() + " has a row of another width than its header"; });
+    for (std::size_t r = 0; r < list.rowCount(); ++r) {
+        const std::vector<std::string> row = list.row(r);
         require(std::any_of(row.begin(), row.end(),
                             [](const std::string& cell) { return !cell.empty(); }),
                 [&] { return where() + " has a blank row"; });
@@ -80,7 +75,7 @@ void check(std::string_view bytes) {
     const std::string again = written(list);
     const auto reread = lists::readList(again);
     require(std::holds_alternative<SheetList>(reread) &&
-                sameList(std::get<SheetList>(reread), list),
+                std::get<SheetList>(reread) == list,
             [&] {
                 return where() + " does not read back the same once written: " + quotedBytes(again);
             });

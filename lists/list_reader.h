@@ -6,19 +6,14 @@
 // columns, and rows of as many cells. Plain C++ with libcsv, so that beltrix-calc reads the lists
 // as the window does.
 
+#include "lists/sheet_list.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 namespace beltrix::lists {
-
-struct SheetList {
-    std::vector<std::string> titleLines; // the lines before the header, each one cell
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows; // each as wide as the header
-};
 
 // Why a file is no list, at which line (1-based; 0 for the whole file).
 struct ListFault {

@@ -17,6 +17,14 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+Rows rowsOf(const SheetList& list) {
+    Rows rows;
+    for (std::size_t r = 0; r < list.rowCount(); ++r) {
+        rows.push_back(list.row(r));
+    }
+    return rows;
+}
+
 SheetList listOf(const std::string& bytes) {
     auto read = readList(bytes);
     if (const ListFault* fault = std::get_if<ListFault>(&read)) {
@@ -38,7 +46,7 @@ TEST(ListReader, ReadsWhatSpreadsheetsSave) {
     EXPECT_EQ(list.titleLines,
               (std::vector<std::string>{"OFFICERS \xE2\x80\x94 LANDLINE", "Office numbers"}));
     EXPECT_EQ(list.header, (std::vector<std::string>{"Designation", "Name", "Office"}));
-    EXPECT_EQ(list.rows,
+    EXPECT_EQ(rowsOf(list),
               (Rows{{"JE", "Almeday, O. U.", "0000 20 1235"},
                     {"SDE \"Stores\"", "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\nline two", ""}}));
 }
@@ -82,7 +90,7 @@ TEST(ListReader, ReadsEveryBuiltInList) {
         const SheetList list = listOf(bytes);
         EXPECT_FALSE(list.titleLines.empty()) << entry.path();
         EXPECT_GE(list.header.size(), 4u) << entry.path();
-        EXPECT_GE(list.rows.size(), 17u) << entry.path();
+        EXPECT_GE(list.rowCount(), 17u) << entry.path();
         ++files;
     }
     EXPECT_EQ(files, 17u);
