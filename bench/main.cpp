@@ -8,8 +8,8 @@
 //               manager, started and ended here) or both (the default)
 //   --windows   instead, the Windows build in DIR (build/windows) under Wine on the virtual
 //               display: beltrix.exe against the floor built the same way, both seen from outside
-//   --details   also the parts of opening each sheet: decoding its picture, loading it as the
-//               sheet does, converting it to the screen's format, drawing it into an image
+//   --details   also the parts of the baseline: decoding each sheet's old picture, converting it
+//               to the screen's format, drawing it into an image
 //   --log       where the measured programs' own messages go; by default a file in /tmp that is
 //               removed again unless something failed
 //
@@ -449,24 +449,22 @@ void buildTable(const Samples& samples, const std::vector<std::string>& platform
         differenceRow(samples, "all 17 sheets open", p + ".probe.sheets_open.rss", "after start-up",
                       p + ".probe.startup.rss", std::nullopt);
         differenceRow(samples, "all 17 sheets closed again", p + ".probe.sheets_closed.rss",
-                      "after start-up", p + ".probe.startup.rss", 2.0);
+                      "after start-up", p + ".probe.startup.rss", 1.0);
         differenceRow(samples, "second round: open", p + ".probe.sheets_open_again.rss",
                       "after start-up", p + ".probe.startup.rss", std::nullopt);
         differenceRow(samples, "second round: closed", p + ".probe.sheets_closed_again.rss",
-                      "after start-up", p + ".probe.startup.rss", 2.0);
+                      "after start-up", p + ".probe.startup.rss", 1.0);
 
         section("Opening a sheet: click to first paint" + on);
         for (const std::string& sheet : sheetsIn(samples, p)) {
             const std::string key = p + ".sheets.sheet." + sheet;
-            ratioRow(samples, sheet, key + ".open", "its picture alone in a window", key + ".alone",
-                     p + ".ratio.sheet." + sheet, Unit::Milliseconds, 1.5);
+            ratioRow(samples, sheet, key + ".open", "its old picture alone in a window",
+                     key + ".alone", p + ".ratio.sheet." + sheet, Unit::Milliseconds, 1.5);
         }
         if (details) {
             section("Parts of opening a sheet" + on);
             for (const std::string& sheet : sheetsIn(samples, p)) {
                 const std::string key = p + ".sheets.sheet." + sheet;
-                ratioRow(samples, sheet + ": picture loaded as the sheet does", key + ".load",
-                         "decoding alone", key + ".decode", "", Unit::Milliseconds, std::nullopt);
                 ratioRow(samples, sheet + ": converted to the screen's format",
                          key + ".screen_format", "decoding alone", key + ".decode", "",
                          Unit::Milliseconds, std::nullopt);

@@ -46,7 +46,7 @@ using Sheet = beltrix::ui::SheetSpec;
 const auto& allSheets = beltrix::ui::sheetSpecs;
 
 QString resourceOf(const Sheet& sheet) {
-    return QStringLiteral(":/sheets/%1.png").arg(QLatin1String(sheet.name));
+    return QStringLiteral(":/pictures/%1.png").arg(QLatin1String(sheet.name));
 }
 
 // Where the sheet shows its picture's top-left pixel: inside the box's 2-pixel border, or at
@@ -140,15 +140,11 @@ void measureSheet(beltrix::ui::MainWindow* form, PaintClock& clock, std::size_t 
         openSheet();
     }
 
-    // The parts, each on its own: decoding; decoding with the conversion to a pixmap, as the
-    // sheet loads its picture; the conversion to a pixmap in the screen's format, which the
-    // sheet does not make; and drawing the decoded picture onto an image of the window's size.
+    // The baseline's parts, each on its own: decoding the picture; its conversion to a pixmap in
+    // the screen's format; and drawing the decoded picture onto an image of the window's size.
     std::int64_t start = monotonicNanos();
     const QImage picture(resourceOf(sheet));
     report(key + ".decode", monotonicNanos() - start);
-    start = monotonicNanos();
-    const QPixmap loaded = beltrix::ui::loadPicture(resourceOf(sheet));
-    report(key + ".load", monotonicNanos() - start);
     start = monotonicNanos();
     const QPixmap screenFormat = QPixmap::fromImage(picture);
     report(key + ".screen_format", monotonicNanos() - start);

@@ -74,11 +74,9 @@ void check(std::string_view bytes) {
     }
     const std::string again = written(list);
     const auto reread = lists::readList(again);
-    require(std::holds_alternative<SheetList>(reread) &&
-                std::get<SheetList>(reread) == list,
-            [&] {
-                return where() + " does not read back the same once written: " + quotedBytes(again);
-            });
+    require(std::holds_alternative<SheetList>(reread) && std::get<SheetList>(reread) == list, [&] {
+        return where() + " does not read back the same once written: " + quotedBytes(again);
+    });
 }
 
 } // namespace

@@ -62,9 +62,9 @@ private:
             return;
         }
         if (cells_.size() > list_.header.size()) {
-            fault_ = ListFault{line, std::to_string(cells_.size()) +
-                                         " cells where the header names " +
-                                         std::to_string(list_.header.size())};
+            fault_ =
+                ListFault{line, std::to_string(cells_.size()) + " cells where the header names " +
+                                    std::to_string(list_.header.size())};
             return;
         }
         list_.addRow(cells_);
@@ -194,8 +194,8 @@ std::variant<SheetList, ListFault> readList(std::string_view bytes) {
             break;
         }
     }
-    finished = finished && (builder.fault() ||
-                            csv_fini(&parser, onCell, onRecordEnd, &builder) == 0);
+    finished =
+        finished && (builder.fault() || csv_fini(&parser, onCell, onRecordEnd, &builder) == 0);
     csv_free(&parser);
     if (builder.fault()) {
         return *builder.fault();

@@ -17,9 +17,7 @@ public:
     std::vector<std::string> titleLines; // the lines above the header, each one cell
     std::vector<std::string> header;     // the columns' headings
 
-    std::size_t rowCount() const {
-        return header.empty() ? 0 : cellEnds_.size() / header.size();
-    }
+    std::size_t rowCount() const { return header.empty() ? 0 : cellEnds_.size() / header.size(); }
     std::size_t columnCount() const { return header.size(); }
 
     // row < rowCount(), column < columnCount()

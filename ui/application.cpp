@@ -47,6 +47,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     QString helpText;
+    std::optional<QString> sheets; // the folder of the office's lists
 };
 
 CommandLine readCommandLine(int argc, char** argv) {
@@ -69,13 +70,21 @@ CommandLine readCommandLine(int argc, char** argv) {
                                   QStringLiteral("Display this help and exit."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Output version information and exit."));
+    const QCommandLineOption sheets(
+        QStringLiteral("sheets"),
+        QStringLiteral("Look for the sheets' lists in <folder> first (else in BELTRIX_SHEETS)."),
+        QStringLiteral("folder"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(sheets);
     parser.parse(arguments); // unknown options are not errors here: they are Qt's or ignored
 
     CommandLine line;
     line.help = parser.isSet(help);
     line.version = parser.isSet(version);
+    if (parser.isSet(sheets)) {
+        line.sheets = parser.value(sheets);
+    }
     if (line.help) {
         line.helpText = parser.helpText();
         // Without a QCoreApplication the parser cannot know the program's name.
@@ -303,7 +312,9 @@ int runApplication(int argc, char** argv) {
     // Lets desktops match the window to its desktop entry (on Wayland in particular).
     QGuiApplication::setDesktopFileName(QString::fromUtf8(beltrix::applicationId));
     QApplication::setWindowIcon(applicationIcon());
-    openMainWindow();
+    openMainWindow(lists::sheetFolders(
+        line.sheets ? std::optional(lists::pathFromUtf8(line.sheets->toStdString()))
+                    : std::nullopt));
     return QApplication::exec();
 }
 

@@ -278,8 +278,8 @@ void showBeltrixMessage(QWidget* parent, const QString& text) {
     box.exec();
 }
 
-MainWindow* openMainWindow() {
-    auto* window = new MainWindow;
+MainWindow* openMainWindow(lists::SheetFolders folders) {
+    auto* window = new MainWindow(std::move(folders));
     window->setAttribute(Qt::WA_DeleteOnClose); // the program's window goes when it closes
     // Until the window manager has framed the window, room is kept for a usual title bar and
     // borders; fitOnScreen corrects it once the frame is known.
@@ -292,8 +292,9 @@ MainWindow* openMainWindow() {
     return window;
 }
 
-MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent), view_(new QScrollArea(this)), page_(new QWidget) {
+MainWindow::MainWindow(lists::SheetFolders folders, QWidget* parent)
+    : QWidget(parent), sheets_(std::move(folders)), view_(new QScrollArea(this)),
+      page_(new QWidget) {
     setObjectName(QString::fromUtf8(mainWindowName));
     setWindowTitle(QString());
     QPalette palette = this->palette();

@@ -34,14 +34,16 @@ class MainWindow : public QWidget, public FieldHost {
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // folders: where the sheets' lists are looked for (lists/sheets.h).
+    explicit MainWindow(lists::SheetFolders folders = lists::sheetFolders(std::nullopt),
+                        QWidget* parent = nullptr);
 
     std::string text(Field field) const override;
     void setText(Field field, const std::string& text) override;
     void showNotice(Notice notice) override;
     void reportFailure(const Failure& failure) override;
 
-    const Sheets& sheets() const { return sheets_; }
+    Sheets& sheets() { return sheets_; }
     QLineEdit* field(Field field) const;
     QPushButton* button(Button button) const;
     // The note beside a calculator's answers; hidden while it has nothing to say.
@@ -95,7 +97,7 @@ QString controlFontFamily(bool bold);
 
 // Creates the main window and shows it as the program starts: centred on the screen, with the
 // keyboard focus in PortVlan. It deletes itself when closed.
-MainWindow* openMainWindow();
+MainWindow* openMainWindow(lists::SheetFolders folders = lists::sheetFolders(std::nullopt));
 
 // Shows a modal message box captioned "BELTRIX" with the text, no icon and an OK button.
 void showBeltrixMessage(QWidget* parent, const QString& text);

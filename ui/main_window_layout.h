@@ -5,7 +5,7 @@
 // this one table; nothing moves, resizes or changes colour afterwards.
 
 #include "calc/calculator.h"
-#include "ui/sheet.h"
+#include "lists/sheets.h"
 
 #include <array>
 #include <optional>
@@ -13,6 +13,9 @@
 #include <variant>
 
 namespace beltrix::ui {
+
+using lists::Sheet;
+using lists::sheetCount;
 
 enum class Kind { Label, PictureBox, PushButton, TextField, Frame };
 enum class Parent { Window, Frame2 };

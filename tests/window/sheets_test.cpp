@@ -1,22 +1,32 @@
 // The seventeen reference sheets, opened from their buttons in the main window: one window per
-// sheet, titled with its own name, at its opening size and place, showing its picture at natural
-// size where the design puts it; a second click brings the open window forward; a closed sheet is
-// gone and comes back fresh. A sheet opens on the top-left corner of its picture exactly as it
-// always did, and every pixel of the picture can be scrolled into view.
+// sheet, titled with its own name, at its opening size and place, drawing its list where the
+// design puts it; a second click brings the open window forward; a closed sheet is gone and comes
+// back fresh. A sheet opens on the top-left corner of its drawing exactly as it always did, and
+// every pixel of it can be scrolled into view. Each built-in sheet's drawing is pinned by a
+// reference picture in tests/window/reference/sheets/; after a deliberate change to how the
+// sheets are drawn or to the built-in lists, rewrite them with
+//     BELTRIX_UPDATE_REFERENCE=1 ctest --test-dir <build> -R window.sheets_test
+// and look at every picture before committing it. A click selects a row, and Ctrl+C copies it as
+// cells; an office's own list from the sheets' folder is shown in the same way, and a file that
+// is no list leaves the built-in list with a notice.
 
+#include "lists/sheets.h"
 #include "ui/main_window.h"
-#include "ui/picture_box.h"
 #include "ui/sheet_window.h"
 #include "window_test_support.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <qdrawutil.h>
@@ -30,10 +40,15 @@ using namespace beltrix::ui::test;
 
 namespace {
 
-constexpr int edge = 2; // the picture boxes' sunken border, on each side
+constexpr int edge = 2; // the boxes' sunken border, on each side
 
 QString nameOf(const SheetSpec& spec) {
     return QString::fromLatin1(spec.name.data(), static_cast<qsizetype>(spec.name.size()));
+}
+
+QString fileNameOf(const SheetSpec& spec) {
+    const std::string_view name = beltrix::lists::factsOf(spec.sheet).fileName;
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 const SheetSpec& sheetSpec(int index) {
@@ -45,14 +60,26 @@ const SheetSpec& sheetNamed(const QString& name) {
                          [&](const SheetSpec& spec) { return name == nameOf(spec); });
 }
 
-// The stored picture itself, read straight from the resources.
-QImage storedPicture(const SheetSpec& spec) {
-    return QImage(QStringLiteral(":/sheets/%1.png").arg(nameOf(spec)))
-        .convertToFormat(QImage::Format_RGB32);
+QString referenceFile(const SheetSpec& spec) {
+    return QStringLiteral(BELTRIX_SHEET_REFERENCES "/%1.png").arg(fileNameOf(spec));
 }
 
-// Where the picture's top-left pixel lies in the window at opening.
-QPoint pictureOrigin(const SheetSpec& spec) {
+// The whole drawing of an open sheet, as it draws it, with its selected row.
+QImage wholeDrawing(const SheetWindow* sheet) {
+    const SheetDrawing& drawing = sheet->view()->drawing();
+    QImage image(drawing.size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    drawing.draw(painter, image.rect(), sheet->view()->selectedRow());
+    return image;
+}
+
+// The built-in drawing as its reference picture keeps it.
+QImage referencePicture(const SheetSpec& spec) {
+    return QImage(referenceFile(spec)).convertToFormat(QImage::Format_RGB32);
+}
+
+// Where the drawing's top-left pixel lies in the window at opening.
+QPoint drawingOrigin(const SheetSpec& spec) {
     return spec.box ? spec.box->topLeft() + QPoint(edge, edge) : QPoint(0, 0);
 }
 
@@ -66,22 +93,8 @@ bool centredOnScreen(QWidget* window) {
     return qAbs(offset.x()) <= frameAllowance && qAbs(offset.y()) <= frameAllowance;
 }
 
-// True when the image shows the picture at natural size with its top-left pixel at origin,
-// judged on a block of the picture's top-left corner.
-bool showsPictureAt(const QImage& shown, const QPoint& origin, const QImage& picture) {
-    for (int y = 0; y < 24; ++y) {
-        for (int x = 0; x < 24; ++x) {
-            if (shown.pixel(origin + QPoint(x, y)) != picture.pixel(x, y)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 QPoint scrollOf(const SheetWindow* sheet) {
-    return {sheet->view()->horizontalScrollBar()->value(),
-            sheet->view()->verticalScrollBar()->value()};
+    return sheet->view()->scrolled();
 }
 
 // The part of the window the sheet is seen through: all of it but the scroll bars.
@@ -94,32 +107,32 @@ QString colourAt(const QImage& image, QPoint at) {
     return image.pixelColor(at).name();
 }
 
-// What the window shows of its picture right now, compared pixel for pixel with the picture.
-struct PictureInView {
-    QRect part;    // the part of the picture in view, in the picture's own coordinates
+// What the window shows of its drawing right now, compared pixel for pixel with the drawing.
+struct DrawingInView {
+    QRect part;    // the part of the drawing in view, in the drawing's own coordinates
     QString fault; // the first pixel shown wrong, if any
 };
 
 // scrolled: how far the sheet has been scrolled since it opened, so that everything the table
-// puts at p is now shown at p - scrolled. A small second box lies over the background picture
+// puts at p is now shown at p - scrolled. A small second box lies over the background drawing
 // (OtherSwitches); what it covers is left out.
-PictureInView pictureInView(SheetWindow* sheet, const SheetSpec& spec, const QImage& picture,
+DrawingInView drawingInView(SheetWindow* sheet, const SheetSpec& spec, const QImage& drawing,
                             QPoint scrolled) {
     const QImage shown = sheet->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint origin = pictureOrigin(spec) - scrolled;
-    PictureInView seen;
-    seen.part = QRect(origin, picture.size()).intersected(viewIn(sheet)).translated(-origin);
+    const QPoint origin = drawingOrigin(spec) - scrolled;
+    DrawingInView seen;
+    seen.part = QRect(origin, drawing.size()).intersected(viewIn(sheet)).translated(-origin);
     const QRect covered = spec.smallBox ? spec.smallBox->translated(-scrolled) : QRect();
     for (int y = seen.part.top(); y <= seen.part.bottom(); ++y) {
         for (int x = seen.part.left(); x <= seen.part.right(); ++x) {
             const QPoint at = origin + QPoint(x, y);
-            if (!covered.contains(at) && shown.pixel(at) != picture.pixel(x, y)) {
-                seen.fault = QStringLiteral("picture pixel %1,%2 is shown at %3,%4 as %5, not %6")
+            if (!covered.contains(at) && shown.pixel(at) != drawing.pixel(x, y)) {
+                seen.fault = QStringLiteral("drawing pixel %1,%2 is shown at %3,%4 as %5, not %6")
                                  .arg(x)
                                  .arg(y)
                                  .arg(at.x())
                                  .arg(at.y())
-                                 .arg(colourAt(shown, at), colourAt(picture, QPoint(x, y)));
+                                 .arg(colourAt(shown, at), colourAt(drawing, QPoint(x, y)));
                 return seen;
             }
         }
@@ -127,10 +140,10 @@ PictureInView pictureInView(SheetWindow* sheet, const SheetSpec& spec, const QIm
     return seen;
 }
 
-// What a sheet showed at opening before it could scroll, composed from the picture and the
-// table: the button face, the picture as background or inside each box's sunken border, clipped
+// What a sheet showed at opening before it could scroll, composed from the drawing and the
+// table: the button face, the drawing as background or inside each box's sunken border, clipped
 // to the box's inside as the table sizes it.
-QImage lookAtOpening(const SheetSpec& spec, const QImage& picture, const QPalette& palette) {
+QImage lookAtOpening(const SheetSpec& spec, const QImage& drawing, const QPalette& palette) {
     QImage look(spec.clientSize, QImage::Format_RGB32);
     look.fill(palette.color(QPalette::Button));
     QPainter painter(&look);
@@ -139,7 +152,7 @@ QImage lookAtOpening(const SheetSpec& spec, const QImage& picture, const QPalett
         if (inside.isValid()) {
             painter.save();
             painter.setClipRect(inside);
-            painter.drawImage(inside.topLeft(), picture);
+            painter.drawImage(inside.topLeft(), drawing);
             painter.restore();
         }
         painter.save();
@@ -150,7 +163,7 @@ QImage lookAtOpening(const SheetSpec& spec, const QImage& picture, const QPalett
     if (spec.box) {
         drawBox(*spec.box);
     } else {
-        painter.drawImage(0, 0, picture);
+        painter.drawImage(0, 0, drawing);
     }
     if (spec.smallBox) {
         drawBox(*spec.smallBox);
@@ -160,6 +173,13 @@ QImage lookAtOpening(const SheetSpec& spec, const QImage& picture, const QPalett
 
 // The first pixel where two images of the same size differ, as text; empty when they are equal.
 QString firstDifference(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size()) {
+        return QStringLiteral("%1 x %2 instead of %3 x %4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    }
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
             if (actual.pixel(x, y) != expected.pixel(x, y)) {
@@ -174,9 +194,7 @@ QString firstDifference(const QImage& actual, const QImage& expected) {
 }
 
 // Turns the mouse wheel over a point of the window by notches (negative: towards the user, down
-// the sheet). The event goes to the widget under the pointer, marked as coming from the user the
-// way QTest marks its own mouse and key events: only such wheel events travel on up to the view
-// when the widget under the pointer leaves them.
+// the sheet), marked as coming from the user the way QTest marks its own mouse and key events.
 void turnWheel(SheetWindow* sheet, QPoint at, int notches) {
     QWidget* under = sheet->childAt(at);
     const QPoint local = under->mapFrom(sheet, at);
@@ -184,6 +202,18 @@ void turnWheel(SheetWindow* sheet, QPoint at, int notches) {
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     qApp->notify(under, &wheel);
+}
+
+// Where a row of the sheet stands in its viewport right now.
+QPoint rowInViewport(SheetWindow* sheet, int row) {
+    const SheetView* view = sheet->view();
+    return view->drawing().rowRect(row).center() + view->drawingCorner() - view->scrolled();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace
@@ -223,40 +253,46 @@ private:
     }
 
     // The main box stands where the table puts it in the window at opening, grown where needed
-    // to show its whole picture; the small second box keeps the table's size. scrolled: how far
+    // to show the whole drawing; the small second box keeps the table's size. scrolled: how far
     // the sheet has been scrolled since it opened.
     static void checkBoxesAsDesigned(SheetWindow* sheet, const SheetSpec& spec,
-                                     const QImage& picture, QPoint scrolled = {}) {
-        auto* box = sheet->findChild<PictureBox*>(nameOf(spec) + "Picture");
+                                     QPoint scrolled = {}) {
+        const SheetView* view = sheet->view();
+        const QPoint toWindow = view->mapTo(sheet, QPoint(0, 0)) - view->scrolled();
+        const QSize drawing = view->drawing().size();
         if (spec.box) {
-            QVERIFY(box);
-            QCOMPARE(box->mapTo(sheet, QPoint(0, 0)), spec.box->topLeft() - scrolled);
-            const QSize whole = picture.size() + QSize(2 * edge, 2 * edge);
-            QCOMPARE(box->size(), spec.box->size().expandedTo(whole));
+            QCOMPARE(view->boxOnPage().topLeft() + toWindow, spec.box->topLeft() - scrolled);
+            const QSize whole = drawing + QSize(2 * edge, 2 * edge);
+            QCOMPARE(view->boxOnPage().size(), spec.box->size().expandedTo(whole));
+            QCOMPARE(view->drawingCorner(), view->boxOnPage().topLeft() + QPoint(edge, edge));
         } else {
-            QCOMPARE(box, nullptr);
+            QVERIFY(view->boxOnPage().isEmpty());
+            QCOMPARE(view->drawingCorner() + toWindow, -scrolled);
         }
-        auto* small = sheet->findChild<PictureBox*>(nameOf(spec) + "SmallPicture");
         if (spec.smallBox) {
-            QVERIFY(small);
-            QCOMPARE(small->mapTo(sheet, QPoint(0, 0)), spec.smallBox->topLeft() - scrolled);
-            QCOMPARE(small->size(), spec.smallBox->size());
+            QCOMPARE(view->smallBoxOnPage().topLeft() + toWindow,
+                     spec.smallBox->topLeft() - scrolled);
+            QCOMPARE(view->smallBoxOnPage().size(), spec.smallBox->size());
         } else {
-            QCOMPARE(small, nullptr);
+            QVERIFY(view->smallBoxOnPage().isEmpty());
         }
     }
 
 private slots:
     // The sheets are looked up by their enumeration, so the table must follow its order, and
-    // each sheet must have exactly one button in the main window that opens it, named like it.
+    // each sheet must have exactly one button in the main window that opens it, named like it
+    // and captioned as the sheets' catalogue says.
     void eachSheetHasItsRowAndOneButton() {
         QSet<QString> buttons;
         for (std::size_t i = 0; i < sheetSpecs.size(); ++i) {
             const SheetSpec& spec = sheetSpecs[i];
             QCOMPARE(static_cast<std::size_t>(spec.sheet), i);
+            QCOMPARE(static_cast<std::size_t>(beltrix::lists::sheetCatalogue[i].sheet), i);
             const std::string_view name = buttonShowing(spec.sheet);
             QVERIFY2(!name.empty(), spec.name.data());
             buttons.insert(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+            QCOMPARE(button(name)->text(),
+                     QString::fromUtf8(beltrix::lists::captionOf(spec.sheet).data()));
         }
         QCOMPARE(buttons.size(), qsizetype(sheetSpecs.size()));
     }
@@ -280,6 +316,7 @@ private slots:
         QVERIFY(!sheet->isModal());
         QCOMPARE(sheet->parentWidget(), nullptr); // no owner: it outlives the main window
         QCOMPARE(QApplication::activeWindow(), sheet);
+        QCOMPARE(sheet->notice(), nullptr);
         if (spec.centred) {
             QVERIFY2(centredOnScreen(sheet),
                      qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
@@ -296,37 +333,33 @@ private slots:
                  QStringLiteral(" "));
     }
 
-    void sheetShowsItsPictureWhereTheDesignPutsIt_data() { addSheetRows(); }
-    void sheetShowsItsPictureWhereTheDesignPutsIt() {
+    // A built-in sheet draws its list at the size of its picture, exactly as its reference
+    // picture shows it.
+    void sheetDrawsItsListAsItsReference_data() { addSheetRows(); }
+    void sheetDrawsItsListAsItsReference() {
         QFETCH(int, index);
         const SheetSpec& spec = sheetSpec(index);
         SheetWindow* sheet = open(spec);
         QVERIFY(sheet);
-        const QImage stored = storedPicture(spec);
-        checkBoxesAsDesigned(sheet, spec, stored);
-        if (QTest::currentTestFailed()) {
-            return;
+        QCOMPARE(sheet->view()->drawing().size(), spec.look.size);
+        QCOMPARE(sheet->view()->drawing().rowCount(),
+                 int(std::get<beltrix::lists::SheetList>(
+                         beltrix::lists::readList(beltrix::lists::builtInFile(spec.sheet)))
+                         .rowCount()));
+        const QImage drawn = wholeDrawing(sheet);
+        if (qEnvironmentVariableIntValue("BELTRIX_UPDATE_REFERENCE") == 1) {
+            QDir().mkpath(QStringLiteral(BELTRIX_SHEET_REFERENCES));
+            QVERIFY(drawn.save(referenceFile(spec), "PNG", 0));
+            QCOMPARE(referencePicture(spec), drawn);
+            QSKIP("BELTRIX_UPDATE_REFERENCE=1: wrote the reference picture");
         }
-        auto* box = sheet->findChild<PictureBox*>(nameOf(spec) + "Picture");
-        QImage picture;
-        if (box) {
-            // Two-pixel sunken border; the picture starts at its inner corner, unscaled.
-            QCOMPARE(box->contentsRect(), box->rect().adjusted(edge, edge, -edge, -edge));
-            QVERIFY(sheet->backgroundPicture().isNull());
-            picture = box->picture().toImage();
-            QVERIFY(showsPictureAt(box->grab().toImage(), QPoint(edge, edge), picture));
-        } else {
-            picture = sheet->backgroundPicture().toImage();
-            QVERIFY(showsPictureAt(sheet->grab().toImage(), QPoint(0, 0), picture));
-        }
-        QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), stored);
-        if (auto* small = sheet->findChild<PictureBox*>(nameOf(spec) + "SmallPicture")) {
-            QCOMPARE(small->picture().toImage(), picture); // the same picture, not a copy of it
-        }
+        const QString difference = firstDifference(drawn, referencePicture(spec));
+        QVERIFY2(difference.isEmpty(), qPrintable(referenceFile(spec) + ": " + difference));
+        checkBoxesAsDesigned(sheet, spec);
     }
 
     // The window at opening shows what the sheet always showed at opening, pixel for pixel, save
-    // the strips the scroll bars now take at its right and bottom edges. No box grows into that
+    // the strips the scroll bars take at its right and bottom edges. No box grows into that
     // view: every box that grows does so beyond the opening window's right and bottom edges.
     void sheetOpensShowingWhatItShowedBefore_data() { addSheetRows(); }
     void sheetOpensShowingWhatItShowedBefore() {
@@ -334,9 +367,9 @@ private slots:
         const SheetSpec& spec = sheetSpec(index);
         SheetWindow* sheet = open(spec);
         QVERIFY(sheet);
-        const QScrollArea* view = sheet->view();
+        const SheetView* view = sheet->view();
         QCOMPARE(view->frameWidth(), 0);
-        // Every picture reaches beyond its opening window both ways.
+        // Every drawing reaches beyond its opening window both ways.
         QVERIFY(view->horizontalScrollBar()->isVisible());
         QVERIFY(view->verticalScrollBar()->isVisible());
         const QRect seen = viewIn(sheet);
@@ -345,82 +378,78 @@ private slots:
                                                      view->horizontalScrollBar()->height())));
 
         const QImage expected =
-            lookAtOpening(spec, storedPicture(spec), sheet->palette()).copy(seen);
+            lookAtOpening(spec, referencePicture(spec), sheet->palette()).copy(seen);
         const QImage shown =
             sheet->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(seen);
         const QString difference = firstDifference(shown, expected);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
-    // Scrolled to its far corners with the scroll bars, the window shows the picture's first
+    // Scrolled to its far corners with the scroll bars, the window shows the drawing's first
     // and last rows and columns, every pixel in view where it belongs. VeloraP2Dslams's box starts
     // above the window: its top rows are hidden at opening, and scrolling up brings them into view.
-    void wholePictureCanBeScrolledIntoView_data() { addSheetRows(); }
-    void wholePictureCanBeScrolledIntoView() {
+    void wholeDrawingCanBeScrolledIntoView_data() { addSheetRows(); }
+    void wholeDrawingCanBeScrolledIntoView() {
         QFETCH(int, index);
         const SheetSpec& spec = sheetSpec(index);
         SheetWindow* sheet = open(spec);
         QVERIFY(sheet);
-        const QImage picture = storedPicture(spec);
+        const QImage drawing = wholeDrawing(sheet);
         const QPoint atOpening = scrollOf(sheet);
         QScrollBar* across = sheet->view()->horizontalScrollBar();
         QScrollBar* down = sheet->view()->verticalScrollBar();
 
-        PictureInView seen = pictureInView(sheet, spec, picture, QPoint(0, 0));
+        DrawingInView seen = drawingInView(sheet, spec, drawing, QPoint(0, 0));
         QVERIFY2(seen.fault.isEmpty(), qPrintable(seen.fault));
         QCOMPARE(seen.part.left(), 0);
-        QCOMPARE(seen.part.top(), std::max(0, -pictureOrigin(spec).y()));
-        QVERIFY(seen.part.right() < picture.width() - 1);
-        QVERIFY(seen.part.bottom() < picture.height() - 1);
+        QCOMPARE(seen.part.top(), std::max(0, -drawingOrigin(spec).y()));
+        QVERIFY(seen.part.right() < drawing.width() - 1);
+        QVERIFY(seen.part.bottom() < drawing.height() - 1);
 
         across->setValue(across->maximum());
         down->setValue(down->maximum());
-        seen = pictureInView(sheet, spec, picture, scrollOf(sheet) - atOpening);
+        seen = drawingInView(sheet, spec, drawing, scrollOf(sheet) - atOpening);
         QVERIFY2(seen.fault.isEmpty(), qPrintable(seen.fault));
-        QCOMPARE(seen.part.right(), picture.width() - 1);
-        QCOMPARE(seen.part.bottom(), picture.height() - 1);
+        QCOMPARE(seen.part.right(), drawing.width() - 1);
+        QCOMPARE(seen.part.bottom(), drawing.height() - 1);
 
         across->setValue(across->minimum());
         down->setValue(down->minimum());
-        seen = pictureInView(sheet, spec, picture, scrollOf(sheet) - atOpening);
+        seen = drawingInView(sheet, spec, drawing, scrollOf(sheet) - atOpening);
         QVERIFY2(seen.fault.isEmpty(), qPrintable(seen.fault));
         QCOMPARE(seen.part.topLeft(), QPoint(0, 0));
     }
 
-    // The End key and the wheel take the sheet to its last row, whether the keys go to the view,
-    // which has the focus from the start, or to a picture box the user clicked; Home and the
-    // wheel back up return to the first row.
+    // The End key and the wheel take the sheet to its last row, whether or not a row was clicked
+    // first; Home and the wheel back up return to the first row.
     void endKeyAndWheelReachTheLastRow_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("clickBoxFirst");
+        QTest::addColumn<bool>("clickRowFirst");
         QTest::addColumn<bool>("byWheel");
         QTest::newRow("Form11, keys at opening") << "Form11" << false << false;
         QTest::newRow("Form11, wheel") << "Form11" << false << true;
         QTest::newRow("Form2, keys at opening") << "Form2" << false << false;
-        QTest::newRow("Form2, keys to the focused box") << "Form2" << true << false;
+        QTest::newRow("Form2, keys after a click in the box") << "Form2" << true << false;
         QTest::newRow("Form2, wheel over the box") << "Form2" << true << true;
     }
     void endKeyAndWheelReachTheLastRow() {
         QFETCH(QString, name);
-        QFETCH(bool, clickBoxFirst);
+        QFETCH(bool, clickRowFirst);
         QFETCH(bool, byWheel);
         const SheetSpec& spec = sheetNamed(name);
         SheetWindow* sheet = open(spec);
         QVERIFY(sheet);
-        const QImage picture = storedPicture(spec);
         const QPoint atOpening = scrollOf(sheet);
         QScrollBar* down = sheet->view()->verticalScrollBar();
-        // Over the picture, inside the box where there is one.
-        const QPoint pointer = pictureOrigin(spec) + QPoint(30, 30);
-        if (clickBoxFirst) {
-            auto* box = sheet->findChild<PictureBox*>(name + "Picture");
-            QVERIFY(box);
-            QTest::mouseClick(box, Qt::LeftButton, {}, box->mapFrom(sheet, pointer));
-            QCOMPARE(QApplication::focusWidget(), box);
-            QCOMPARE(sheet->childAt(pointer), box);
-        } else if (!byWheel) {
+        QCOMPARE(QApplication::focusWidget(), sheet->view());
+        const QPoint pointer = drawingOrigin(spec) + QPoint(30, 30);
+        if (clickRowFirst) {
+            QWidget* viewport = sheet->view()->viewport();
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, rowInViewport(sheet, 2));
+            QCOMPARE(sheet->view()->selectedRow(), 2);
             QCOMPARE(QApplication::focusWidget(), sheet->view());
         }
+        const QImage drawing = wholeDrawing(sheet);
 
         auto scrollToEnd = [&](bool towardsEnd) {
             if (!byWheel) {
@@ -433,53 +462,40 @@ private slots:
         };
         scrollToEnd(true);
         QCOMPARE(down->value(), down->maximum());
-        PictureInView seen = pictureInView(sheet, spec, picture, scrollOf(sheet) - atOpening);
+        DrawingInView seen = drawingInView(sheet, spec, drawing, scrollOf(sheet) - atOpening);
         QVERIFY2(seen.fault.isEmpty(), qPrintable(seen.fault));
-        QCOMPARE(seen.part.bottom(), picture.height() - 1);
+        QCOMPARE(seen.part.bottom(), drawing.height() - 1);
 
         scrollToEnd(false);
         QCOMPARE(down->value(), down->minimum());
-        seen = pictureInView(sheet, spec, picture, scrollOf(sheet) - atOpening);
+        seen = drawingInView(sheet, spec, drawing, scrollOf(sheet) - atOpening);
         QVERIFY2(seen.fault.isEmpty(), qPrintable(seen.fault));
         QCOMPARE(seen.part.top(), 0);
     }
 
-    // Each key moves the view by a line or a page, from a sheet scrolled half-way both ways.
+    // Each key moves the view by a row or a page, from a sheet scrolled half-way both ways.
     void keysScrollTheSheet_data() {
-        QTest::addColumn<bool>("clickBoxFirst");
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::Orientation>("direction");
         QTest::addColumn<int>("lines");
         QTest::addColumn<int>("pages");
-        for (const bool clickBoxFirst : {false, true}) {
-            const char* focus = clickBoxFirst ? "box focused" : "at opening";
-            auto row = [&](const char* key) -> QTestData& {
-                return QTest::addRow("%s, %s", key, focus);
-            };
-            row("Down") << clickBoxFirst << int(Qt::Key_Down) << Qt::Vertical << 1 << 0;
-            row("Up") << clickBoxFirst << int(Qt::Key_Up) << Qt::Vertical << -1 << 0;
-            row("Right") << clickBoxFirst << int(Qt::Key_Right) << Qt::Horizontal << 1 << 0;
-            row("Left") << clickBoxFirst << int(Qt::Key_Left) << Qt::Horizontal << -1 << 0;
-            row("Page Down") << clickBoxFirst << int(Qt::Key_PageDown) << Qt::Vertical << 0 << 1;
-            row("Page Up") << clickBoxFirst << int(Qt::Key_PageUp) << Qt::Vertical << 0 << -1;
-        }
+        QTest::newRow("Down") << int(Qt::Key_Down) << Qt::Vertical << 1 << 0;
+        QTest::newRow("Up") << int(Qt::Key_Up) << Qt::Vertical << -1 << 0;
+        QTest::newRow("Right") << int(Qt::Key_Right) << Qt::Horizontal << 1 << 0;
+        QTest::newRow("Left") << int(Qt::Key_Left) << Qt::Horizontal << -1 << 0;
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << Qt::Vertical << 0 << 1;
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << Qt::Vertical << 0 << -1;
     }
     void keysScrollTheSheet() {
-        QFETCH(bool, clickBoxFirst);
         QFETCH(int, key);
         QFETCH(Qt::Orientation, direction);
         QFETCH(int, lines);
         QFETCH(int, pages);
         SheetWindow* sheet = open(sheetNamed(QStringLiteral("Form2")));
         QVERIFY(sheet);
-        if (clickBoxFirst) {
-            auto* box = sheet->findChild<PictureBox*>(QStringLiteral("Form2Picture"));
-            QVERIFY(box);
-            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(30, 30));
-            QCOMPARE(QApplication::focusWidget(), box);
-        }
         QScrollBar* across = sheet->view()->horizontalScrollBar();
         QScrollBar* down = sheet->view()->verticalScrollBar();
+        QCOMPARE(down->singleStep(), SheetDrawing::rowHeight);
         across->setValue(across->maximum() / 2);
         down->setValue(down->maximum() / 2);
         QScrollBar* moved = direction == Qt::Vertical ? down : across;
@@ -492,50 +508,28 @@ private slots:
         QCOMPARE(still->value(), stillBefore);
     }
 
-    // Tab moves the focus between the view and the picture box, which shows no sign of it; the
-    // sheet stays where the user scrolled it.
-    void tabMovesTheFocusButNotTheSheet() {
-        SheetWindow* sheet = open(sheetNamed(QStringLiteral("Form2")));
-        QVERIFY(sheet);
-        auto* box = sheet->findChild<PictureBox*>(QStringLiteral("Form2Picture"));
-        QVERIFY(box);
-        QScrollBar* across = sheet->view()->horizontalScrollBar();
-        QScrollBar* down = sheet->view()->verticalScrollBar();
-        across->setValue(across->maximum() / 2);
-        down->setValue(down->maximum() / 2);
-        const QPoint scrolled = scrollOf(sheet);
-
-        QCOMPARE(QApplication::focusWidget(), sheet->view());
-        QTest::keyClick(sheet->windowHandle(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), box);
-        QCOMPARE(scrollOf(sheet), scrolled);
-        QTest::keyClick(sheet->windowHandle(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), sheet->view());
-        QCOMPARE(scrollOf(sheet), scrolled);
-    }
-
     // Enlarged to hold the whole sheet, the window has no scroll bars and shows every pixel of
-    // the picture; a pixel less either way and the scroll bar for that way comes back.
+    // the drawing; a pixel less either way and the scroll bar for that way comes back.
     void scrollBarsOnlyWhileSomethingIsOutOfView_data() { addSheetRows(); }
     void scrollBarsOnlyWhileSomethingIsOutOfView() {
         QFETCH(int, index);
         const SheetSpec& spec = sheetSpec(index);
         SheetWindow* sheet = open(spec);
         QVERIFY(sheet);
-        const QImage picture = storedPicture(spec);
+        const QImage drawing = wholeDrawing(sheet);
         const QPoint atOpening = scrollOf(sheet);
         QScrollBar* across = sheet->view()->horizontalScrollBar();
         QScrollBar* down = sheet->view()->verticalScrollBar();
-        const QSize whole = sheet->view()->widget()->size();
+        const QSize whole = sheet->view()->pageSize();
 
         sheet->resize(whole);
         QTRY_COMPARE(sheet->size(), whole);
         QTRY_VERIFY(!across->isVisible() && !down->isVisible());
-        const PictureInView seen = pictureInView(sheet, spec, picture, scrollOf(sheet) - atOpening);
+        const DrawingInView seen = drawingInView(sheet, spec, drawing, scrollOf(sheet) - atOpening);
         QVERIFY2(seen.fault.isEmpty(), qPrintable(seen.fault));
-        QCOMPARE(seen.part, picture.rect());
+        QCOMPARE(seen.part, drawing.rect());
         // Nothing scales: the boxes keep their sizes in the larger window.
-        checkBoxesAsDesigned(sheet, spec, picture, scrollOf(sheet) - atOpening);
+        checkBoxesAsDesigned(sheet, spec, scrollOf(sheet) - atOpening);
 
         sheet->resize(whole - QSize(1, 0));
         QTRY_VERIFY(across->isVisible());
@@ -543,17 +537,123 @@ private slots:
         QTRY_VERIFY(down->isVisible());
     }
 
-    // RaskP2Dslams's box is 16 pixels wider inside than its picture; the strip beyond the picture
+    // RaskP2Dslams's box is 16 pixels wider inside than its drawing; the strip beyond the drawing
     // shows the button face colour.
-    void boxWiderThanItsPictureShowsButtonFaceBeyondIt() {
+    void boxWiderThanItsDrawingShowsButtonFaceBeyondIt() {
         SheetWindow* sheet = open(sheetNamed(QStringLiteral("Form19")));
         QVERIFY(sheet);
-        auto* box = qobject_cast<PictureBox*>(sheet->findChild<QWidget*>("Form19Picture"));
-        QVERIFY(box);
-        QVERIFY(box->contentsRect().width() > box->picture().width());
-        const QImage shown = box->grab().toImage();
-        const QColor face = box->palette().color(QPalette::Button);
-        QCOMPARE(shown.pixelColor(2 + box->picture().width() + 4, 100), face);
+        const SheetView* view = sheet->view();
+        QVERIFY(view->boxOnPage().width() - 2 * edge > view->drawing().size().width());
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        const QImage shown = view->viewport()->grab().toImage();
+        const QPoint beyond = view->drawingCorner() - view->scrolled() +
+                              QPoint(view->drawing().size().width() + 4, 100);
+        QCOMPARE(shown.pixelColor(beyond), view->palette().color(QPalette::Button));
+    }
+
+    // A click selects the row under it, drawn on a light band; Ctrl+C copies its cells separated
+    // by tabs, as spreadsheets paste them; a click beside the rows selects none.
+    void clickSelectsARowAndCtrlCCopiesItsCells() {
+        SheetWindow* sheet = open(sheetNamed(QStringLiteral("Form11")));
+        QVERIFY(sheet);
+        QWidget* viewport = sheet->view()->viewport();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, rowInViewport(sheet, 3));
+        QCOMPARE(sheet->view()->selectedRow(), 3);
+        const QImage shown = viewport->grab().toImage();
+        const QPoint inRow = rowInViewport(sheet, 3);
+        QCOMPARE(shown.pixelColor(QPoint(viewIn(sheet).right() - 20, inRow.y())),
+                 SheetDrawing::selection);
+
+        QTest::keyClick(sheet->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+        const beltrix::lists::SheetList& list = sheet->view()->drawing().list();
+        QStringList cells;
+        for (std::size_t column = 0; column < list.columnCount(); ++column) {
+            cells << QString::fromUtf8(std::string(list.cell(3, column)).c_str());
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), cells.join(QLatin1Char('\t')));
+
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(2, 2));
+        QCOMPARE(sheet->view()->selectedRow(), -1);
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QTest::keyClick(sheet->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
+    // An office's own list, as a spreadsheet saves it, replaces the built-in one: the title names
+    // the file, every row is drawn in the same style, the drawing grows to hold them all, and a
+    // row with a line break, a quote and names in several scripts copies as cells.
+    void officesOwnListIsShown() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QByteArray bytes = "\xEF\xBB\xBF"
+                           "OFFICERS \xE2\x80\x94 OUR OWN LIST\r\n"
+                           "\r\n"
+                           "Designation;Name;Office;Residence\r\n";
+        for (int row = 0; row < 300; ++row) {
+            bytes += "JE;Name " + QByteArray::number(row) + ";0000 20 " +
+                     QByteArray::number(1000 + row) + ";-\r\n";
+        }
+        bytes += "\"SDE \"\"Stores\"\"\";\"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\r\n"
+                 "\xCE\x9A\xCF\x8E\xCF\x83\xCF\x84\xCE\xB1\xCF\x82\";\xE5\xB1\xB1\xE7\x94\xB0;\r\n";
+        writeFile(folder.filePath(QStringLiteral("officers-landline-a-m.csv")), bytes);
+        Sheets sheets(beltrix::lists::sheetFolders(
+            beltrix::lists::pathFromUtf8(folder.path().toStdString())));
+        QPointer<SheetWindow> sheet = sheets.show(Sheet::OfficersLandlineAToM);
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        QVERIFY2(sheet->windowTitle().startsWith(QStringLiteral("Form11 \u2014 ")),
+                 qPrintable(sheet->windowTitle()));
+        QVERIFY(sheet->windowTitle().endsWith(QStringLiteral("officers-landline-a-m.csv")));
+        QCOMPARE(sheet->notice(), nullptr);
+        const SheetDrawing& drawing = sheet->view()->drawing();
+        QCOMPARE(drawing.rowCount(), 301);
+        QVERIFY(drawing.size().height() > sheetSpecs[0].look.size.height());
+        QCOMPARE(drawing.size().width(), sheetSpecs[0].look.size.width());
+
+        sheet->view()->scrollToRow(300);
+        QTest::mouseClick(sheet->view()->viewport(), Qt::LeftButton, {}, rowInViewport(sheet, 300));
+        QCOMPARE(sheet->view()->selectedRow(), 300);
+        QTest::keyClick(sheet->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QString::fromUtf8("\"SDE \"\"Stores\"\"\"\t\"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"
+                                   "\xD0\xBE\xD0\xB2\r\n\xCE\x9A\xCF\x8E\xCF\x83\xCF\x84\xCE\xB1"
+                                   "\xCF\x82\"\t\xE5\xB1\xB1\xE7\x94\xB0\t"));
+        sheet->close();
+        flushDeletes();
+    }
+
+    // A file that is no list leaves the built-in list on the sheet, under a one-line notice that
+    // names the file, the line and the fault.
+    void fileThatIsNoListLeavesTheBuiltInList_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("ragged") << QByteArray("a,b\r\n1,2\r\n1,2,3\r\n")
+                                << QStringLiteral(", line 3: 3 cells where the header names 2");
+        QTest::newRow("binary") << QByteArray("a,b\n\0\x01", 6)
+                                << QStringLiteral(", line 2: a NUL byte: this is not a text file");
+        QTest::newRow("empty") << QByteArray() << QStringLiteral(": the file is empty");
+    }
+    void fileThatIsNoListLeavesTheBuiltInList() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, fault);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString file = folder.filePath(QStringLiteral("mp-dslams.csv"));
+        writeFile(file, bytes);
+        Sheets sheets(beltrix::lists::sheetFolders(
+            beltrix::lists::pathFromUtf8(folder.path().toStdString())));
+        QPointer<SheetWindow> sheet = sheets.show(Sheet::MpDslams);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->windowTitle(), QStringLiteral("Form4"));
+        QVERIFY(sheet->notice());
+        QCOMPARE(sheet->notice()->text(),
+                 file + fault + QStringLiteral("; the built-in list is shown"));
+        QVERIFY(sheet->notice()->isVisible());
+        QVERIFY(sheet->view()->geometry().top() >= sheet->notice()->geometry().bottom());
+        QCOMPARE(wholeDrawing(sheet), referencePicture(sheetSpec(Sheet::MpDslams)));
+        sheet->close();
+        flushDeletes();
     }
 
     // Escape and Ctrl+W close a sheet, wherever its focus is; the main window stays.
@@ -627,7 +727,7 @@ private slots:
         if (spec.centred) {
             QVERIFY(centredOnScreen(second));
         }
-        checkBoxesAsDesigned(second, spec, storedPicture(spec));
+        checkBoxesAsDesigned(second, spec);
     }
 
     // A closed window lingers until the event loop deletes it; a click in that moment must still

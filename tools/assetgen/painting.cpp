@@ -11,21 +11,6 @@ namespace beltrix::assetgen {
 
 namespace {
 
-constexpr int sideMargin = 10;
-constexpr int bottomMargin = 6;
-constexpr int titleHeight = 28;
-constexpr int noteHeight = 17;
-constexpr int gapBelowNotes = 4;
-constexpr int headingHeight = 22;
-constexpr int rowHeight = 18;
-constexpr int cellPadding = 5;
-
-const QColor titleBand(0xd6, 0xe0, 0xec);
-const QColor headingBand(0xec, 0xf0, 0xf5);
-const QColor innerRule(0x8c, 0x8c, 0x8c);
-const QColor outerRule(0x3a, 0x3a, 0x3a);
-const QColor ink(0x10, 0x10, 0x10);
-
 const QColor navy(0x14, 0x32, 0x4f);
 const QColor steel(0x2f, 0x6f, 0xa5);
 const QColor amber(0xe0, 0xa4, 0x3a);
@@ -38,121 +23,7 @@ QFont sansFont(int pixels, bool bold = false) {
     return font;
 }
 
-void drawCell(QPainter& painter, const QRect& cell, const QString& text, Qt::Alignment alignment) {
-    const QRect inside = cell.adjusted(cellPadding, 0, -cellPadding, 0);
-    const QString fitted = painter.fontMetrics().elidedText(text, Qt::ElideRight, inside.width());
-    painter.drawText(inside, int(alignment | Qt::AlignVCenter), fitted);
-}
-
 } // namespace
-
-int rowsThatFit(int height, int topInset, int noteLines) {
-    const int used = topInset + titleHeight + noteLines * noteHeight + gapBelowNotes +
-                     headingHeight + bottomMargin;
-    return std::max(0, (height - used) / rowHeight);
-}
-
-void drawTable(QImage& picture, int topInset, const Table& table) {
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-
-    const int left = sideMargin;
-    const int width = picture.width() - 2 * sideMargin;
-    int y = topInset;
-
-    const QRect titleRect(left, y, width, titleHeight);
-    painter.fillRect(titleRect, titleBand);
-    painter.setPen(outerRule);
-    painter.drawRect(titleRect.adjusted(0, 0, -1, -1));
-    painter.setPen(ink);
-    painter.setFont(sansFont(15, true));
-    painter.drawText(titleRect, Qt::AlignCenter, table.title);
-    y += titleHeight;
-
-    painter.setFont(sansFont(11));
-    for (const QString& note : table.notes) {
-        painter.drawText(QRect(left + 2, y, width - 4, noteHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, note);
-        y += noteHeight;
-    }
-    y += gapBelowNotes;
-
-    int totalWeight = 0;
-    for (const Column& c : table.columns) {
-        totalWeight += c.weight;
-    }
-    // Column edges are rounded from the running sum so that the last column meets the frame.
-    std::vector<int> edges{left};
-    int runningWeight = 0;
-    for (const Column& c : table.columns) {
-        runningWeight += c.weight;
-        edges.push_back(left + width * runningWeight / totalWeight);
-    }
-
-    const int rowsShown = std::min(
-        int(table.rows.size()), rowsThatFit(picture.height(), topInset, int(table.notes.size())));
-    const int headingTop = y;
-    const int bodyTop = headingTop + headingHeight;
-    const int bottom = bodyTop + rowsShown * rowHeight;
-
-    painter.fillRect(QRect(left, headingTop, width, headingHeight), headingBand);
-    painter.setFont(sansFont(12, true));
-    for (std::size_t i = 0; i < table.columns.size(); ++i) {
-        const QRect cell(edges[i], headingTop, edges[i + 1] - edges[i], headingHeight);
-        drawCell(painter, cell, table.columns[i].heading, table.columns[i].alignment);
-    }
-
-    painter.setFont(sansFont(12));
-    for (int r = 0; r < rowsShown; ++r) {
-        const QStringList& row = table.rows[std::size_t(r)];
-        const int top = bodyTop + r * rowHeight;
-        for (std::size_t i = 0; i < table.columns.size() && int(i) < row.size(); ++i) {
-            const QRect cell(edges[i], top, edges[i + 1] - edges[i], rowHeight);
-            drawCell(painter, cell, row[qsizetype(i)], table.columns[i].alignment);
-        }
-    }
-
-    painter.setPen(innerRule);
-    for (int r = 1; r < rowsShown; ++r) {
-        const int line = bodyTop + r * rowHeight;
-        painter.drawLine(left, line, left + width - 1, line);
-    }
-    for (std::size_t i = 1; i + 1 < edges.size(); ++i) {
-        painter.drawLine(edges[i], headingTop, edges[i], bottom);
-    }
-    painter.setPen(outerRule);
-    painter.drawLine(left, bodyTop, left + width - 1, bodyTop);
-    painter.drawRect(QRect(left, headingTop, width - 1, bottom - headingTop));
-}
-
-QImage toSheetPalette(const QImage& drawn, int colours) {
-    const auto blend = [](QColor from, QColor to, int step, int steps) {
-        const auto mix = [&](int a, int b) { return a + (b - a) * step / (steps - 1); };
-        return qRgb(mix(from.red(), to.red()), mix(from.green(), to.green()),
-                    mix(from.blue(), to.blue()));
-    };
-    // Half the palette goes to the shades over white, where nearly all the type stands.
-    const int rules = 2;
-    const int overWhite = (colours - rules) / 2;
-    const int overBand = (colours - rules - overWhite) / 2;
-    const int overHeading = colours - rules - overWhite - overBand;
-
-    QList<QRgb> palette;
-    for (int i = 0; i < overWhite; ++i) {
-        palette.append(blend(ink, Qt::white, i, overWhite));
-    }
-    for (int i = 1; i <= overBand; ++i) {
-        palette.append(blend(ink, titleBand, i, overBand + 1));
-    }
-    for (int i = 1; i <= overHeading; ++i) {
-        palette.append(blend(ink, headingBand, i, overHeading + 1));
-    }
-    palette.append(innerRule.rgb());
-    palette.append(outerRule.rgb());
-    return drawn.convertToFormat(QImage::Format_Indexed8, palette);
-}
 
 void drawBanner(QImage& picture, const Banner& banner) {
     picture.fill(Qt::white);
