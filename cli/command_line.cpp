@@ -21,12 +21,18 @@ bool looksLikeOption(std::string_view word) {
 std::optional<std::string> parseCommandLine(const std::vector<std::string_view>& args,
                                             CommandLine& line) {
     bool optionsEnded = false;
-    for (const std::string_view word : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
         if (optionsEnded || !looksLikeOption(word)) {
             line.operands.push_back(word);
             continue;
         }
-        if (word == "--") {
+        if (word == "--sheets" || word.starts_with("--sheets=")) {
+            if (word == "--sheets" && i + 1 == args.size()) {
+                return std::string("option '--sheets' requires a folder");
+            }
+            line.sheets = word == "--sheets" ? args[++i] : word.substr(9);
+        } else if (word == "--") {
             optionsEnded = true;
         } else if (word == "-h" || word == "--help") {
             line.help = true;

@@ -13,13 +13,14 @@
 namespace beltrix::cli {
 
 // The words of beltrix-calc's command line after the program's name: options (--csv, --json,
-// --strict, -h/--help, --version) may stand anywhere and "--" ends them; everything else is an
-// operand.
+// --strict, --sheets DIR, -h/--help, --version) may stand anywhere and "--" ends them; everything
+// else is an operand.
 struct CommandLine {
     std::optional<Format> format;
     bool help = false;
     bool version = false;
-    bool strict = false; // refuse answers with a warning
+    bool strict = false;                    // refuse answers with a warning
+    std::optional<std::string_view> sheets; // the folder of the office's lists
     std::vector<std::string_view> operands;
 };
 

@@ -5,6 +5,8 @@
 #include "calc/shown_text.h"
 #include "cli/command_line.h"
 #include "cli/line_reader.h"
+#include "cli/sheet_commands.h"
+#include "lists/csv_writer.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,6 +36,7 @@ constexpr std::string_view usage =
        beltrix-calc [OPTION]... dslam DSLAM_VLAN
        beltrix-calc [OPTION]... table {port48 | port24 | dslam DSLAM_VLAN}
        beltrix-calc [OPTION]... layouts
+       beltrix-calc [OPTION]... {sheets | sheet NAME | find TEXT...}
 Answer the calculations of the BELTRIX window: one request, a list of requests read from
 standard input (one a line), or every row of a layout.
 
@@ -45,6 +48,18 @@ Calculators and their requests:
   port48 slot S P                    tag block and VLAN of a slot and port
   port24 vlan V | tag T | slot S P   the same for 24-port cards, in the first or second frame
   layouts                            every DSLAM VLAN BELTRIX knows, with its card layout
+
+The reference sheets' lists:
+  sheets                             every sheet: its file, its button, where its list comes from
+  sheet NAME                         the list the sheet NAME (its file without .csv) shows, as CSV
+  find TEXT...                       the rows of every list that hold the text, whatever the case
+                                     and the accents: the sheet, the row and its cells
+An office's own list replaces a sheet's built-in one: a CSV file named after the sheet
+(officers-landline-a-m.csv, ...; "beltrix-calc sheets" names them all) in the first of these
+folders that holds one: --sheets DIR or else $BELTRIX_SHEETS; the user's folder
+($XDG_DATA_HOME/beltrix/sheets, ~/.local/share/beltrix/sheets; on Windows
+%APPDATA%\BELTRIX\sheets); the machine's (/usr/local/share/beltrix/sheets and
+/usr/share/beltrix/sheets, after $XDG_DATA_DIRS; on Windows %PROGRAMDATA%\BELTRIX\sheets).
 
 The DSLAM VLAN selects the card layout: 48-port cards in slots 1 to 16; 24-port cards in two
 frames, slots 17 to 32 naming slots 1 to 16 of the second frame; or cards in slots 0 to 6 and
@@ -63,6 +78,7 @@ Options:
       --csv      comma-separated values with a header line
       --json     one JSON object a line; values are numbers, or null where there is none
       --strict   refuse an answer that carries a warning
+      --sheets DIR  look for the sheets' lists in DIR first
   -h, --help     display this help and exit
       --version  output version information and exit
 Options may stand anywhere; "--" ends them. A negative number is a request word, not an option.
@@ -75,7 +91,8 @@ Examples:
   beltrix-calc --csv table dslam 3900 > dslam3900.csv
 
 Exit status: 0 when every request was answered, 1 when one was refused (its reason goes to
-standard error, or into the error column of a list), 2 when the command is malformed.
+standard error, or into the error column of a list) or find found nothing, 2 when the command
+is malformed.
 )";
 
 // ---- standard input and output ------------------------------------------------------------
@@ -259,7 +276,39 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    if (sameWord(line.operands[0], "table")) {
+    const beltrix::lists::SheetFolders folders = beltrix::lists::sheetFolders(
+        line.sheets ? std::optional(beltrix::lists::pathFromUtf8(*line.sheets)) : std::nullopt);
+    if (sameWord(line.operands[0], "sheets")) {
+        if (line.operands.size() != 1) {
+            return usageError("sheets: expected nothing after it");
+        }
+        appendSheets(folders, format, out.buffer);
+        out.flush();
+    } else if (sameWord(line.operands[0], "sheet")) {
+        if (line.operands.size() != 2) {
+            return usageError("sheet: expected one sheet's name, such as officers-landline-a-m");
+        }
+        const std::optional<beltrix::lists::Sheet> sheet =
+            beltrix::lists::sheetNamed(line.operands[1]);
+        if (!sheet) {
+            toStandardError("no sheet named '" + shownText(line.operands[1]) +
+                            "' (beltrix-calc sheets lists them)");
+            return 1;
+        }
+        const beltrix::lists::LoadedList loaded = beltrix::lists::loadList(*sheet, folders);
+        if (loaded.problem) {
+            toStandardError(*loaded.problem);
+        }
+        out.buffer = beltrix::lists::csvOf(loaded.list, false);
+        out.flush();
+    } else if (sameWord(line.operands[0], "find")) {
+        if (line.operands.size() < 2) {
+            return usageError("find: no text to find");
+        }
+        const std::string text = joined({line.operands.begin() + 1, line.operands.end()});
+        status = appendFound(folders, text, format, out.buffer) == 0 ? 1 : 0;
+        out.flush();
+    } else if (sameWord(line.operands[0], "table")) {
         status = answerTable(line.operands, format, line.strict, out);
     } else if (sameWord(line.operands[0], "layouts")) {
         if (line.operands.size() != 1) {

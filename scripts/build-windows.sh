@@ -11,6 +11,7 @@ qt=$(scripts/build-qt-windows.sh)
 cmake --preset default >/dev/null
 cmake --build --preset default --target beltrix-picture-pack
 cmake --preset windows -DBELTRIX_QT_WINDOWS_PREFIX="$qt" \
-    -DBELTRIX_LIBCSV_SOURCE="$(scripts/libcsv-source.sh)"
+    -DBELTRIX_LIBCSV_SOURCE="$(scripts/library-source.sh libcsv)" \
+    -DBELTRIX_UTF8PROC_SOURCE="$(scripts/library-source.sh utf8proc)"
 cmake --build --preset windows --target windows_packages
 ls -l build/windows/BELTRIX-*-win64.zip build/windows/BELTRIX-*-win64.msi

@@ -6,7 +6,7 @@
 #   scripts/install-deps.sh test   all of these, and what the test suite needs
 set -euo pipefail
 
-build=(cmake ninja-build g++ qt6-base-dev nlohmann-json3-dev libcsv-dev fonts-liberation fonts-wine)
+build=(cmake ninja-build g++ qt6-base-dev nlohmann-json3-dev libcsv-dev libutf8proc-dev fonts-liberation fonts-wine)
 # The real-window check drives the program on a virtual X display; the locale proves that
 # numbers keep "." as the decimal point under a desktop that uses ","; clang brings libFuzzer;
 # the packaging tests validate the desktop entry and metainfo, build the Debian package and

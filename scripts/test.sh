@@ -21,6 +21,7 @@ fi
 echo "== windows build"
 qt=$(scripts/build-qt-windows.sh)
 cmake --preset windows -DBELTRIX_QT_WINDOWS_PREFIX="$qt" \
-    -DBELTRIX_LIBCSV_SOURCE="$(scripts/libcsv-source.sh)"
+    -DBELTRIX_LIBCSV_SOURCE="$(scripts/library-source.sh libcsv)" \
+    -DBELTRIX_UTF8PROC_SOURCE="$(scripts/library-source.sh utf8proc)"
 cmake --build --preset windows
 ctest --preset windows

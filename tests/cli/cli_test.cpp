@@ -11,6 +11,7 @@
 #include "tools/replay/json.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cerrno>
@@ -729,6 +730,109 @@ TEST(Lists, AnswerEachLineAtOnceWhenNoMoreInputIsWaiting) {
     waitpid(pid, &status, 0);
     EXPECT_EQ(WEXITSTATUS(status), 1) << "2024 is no DSLAM";
     close(fromTool[0]);
+}
+
+// ---- the sheets' lists -------------------------------------------------------------------------
+
+// A folder holding an office's own list, as a spreadsheet saves it: a byte-order mark,
+// semicolons, names in several scripts and a quoted line break.
+class OfficeLists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char folder[] = "/tmp/beltrix-lists-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        folder_ = folder;
+        std::ofstream(folder_ + "/mp-dslams.csv", std::ios::binary)
+            << "\xEF\xBB\xBF"
+               "OUR MP DSLAMS\r\n"
+               "\r\n"
+               "S.No;Site (ports);Exch. code;IP address;DSLAM VLAN\r\n"
+               "1;Jos\xC3\xA9 Mart\xC3\xAD"
+               "n (384);JMRT;10.1.1.1;3910\r\n"
+               "2;\"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xBE\r\nnorth\";IVNV;10.1."
+               "1.2;3911\r\n"
+               "3;\xE5\xB1\xB1\xE7\x94\xB0;YMDA;10.1.1.3;3912\r\n";
+        std::ofstream(folder_ + "/3m-dslams.csv", std::ios::binary) << "a,b\r\n1,2,3\r\n";
+    }
+    void TearDown() override {
+        std::remove((folder_ + "/mp-dslams.csv").c_str());
+        std::remove((folder_ + "/3m-dslams.csv").c_str());
+        rmdir(folder_.c_str());
+    }
+
+    // The folder as the program under test names it: under Wine, on the drive that holds /.
+    std::string sheets() const {
+        const bool wine = command().find("wine") != std::string::npos;
+        return "--sheets " + std::string(wine ? "Z:" : "") + folder_;
+    }
+
+    std::string folder_;
+};
+
+TEST_F(OfficeLists, SheetsTellsWhereEachListComesFrom) {
+    const Outcome run = runCommand(sheets() + " --json sheets");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> out = lines(run.out);
+    ASSERT_EQ(out.size(), 17u);
+    const auto mp = nlohmann::json::parse(out[14]);
+    EXPECT_EQ(mp["file"], "mp-dslams.csv");
+    EXPECT_EQ(mp["caption"], "MP DSLAMS");
+    EXPECT_NE(mp["source"].get<std::string>().find("mp-dslams.csv"), std::string::npos);
+    EXPECT_EQ(mp["rows"], 3);
+    EXPECT_TRUE(mp["problem"].is_null());
+    const auto threeM = nlohmann::json::parse(out[15]);
+    EXPECT_EQ(threeM["source"], "built in");
+    EXPECT_NE(threeM["problem"].get<std::string>().find(
+                  ", line 2: 3 cells where the header names 2; the built-in list is shown"),
+              std::string::npos);
+    EXPECT_EQ(nlohmann::json::parse(out[0])["source"], "built in");
+
+    const Outcome csv = runCommand(sheets() + " --csv sheets");
+    EXPECT_EQ(lines(csv.out).front(), "file,caption,source,rows,problem");
+    EXPECT_EQ(csvRow(lines(csv.out)[1]).size(), 5u);
+}
+
+TEST_F(OfficeLists, SheetPrintsTheListAsCsv) {
+    const Outcome built = runCommand("sheet mp-dslams");
+    EXPECT_EQ(built.status, 0);
+    EXPECT_EQ(lines(built.out).front(), "MP DSLAMS \xE2\x80\x94 MULTI-PLAY SERVICE\r");
+    const Outcome office = runCommand(sheets() + " sheet mp-dslams.csv");
+    EXPECT_EQ(office.status, 0);
+    EXPECT_EQ(office.out,
+              "OUR MP DSLAMS\r\n\r\nS.No,Site (ports),Exch. code,IP address,DSLAM VLAN\r\n"
+              "1,Jos\xC3\xA9 Mart\xC3\xADn (384),JMRT,10.1.1.1,3910\r\n"
+              "2,\"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xBE\r\nnorth\","
+              "IVNV,10.1.1.2,3911\r\n"
+              "3,\xE5\xB1\xB1\xE7\x94\xB0,YMDA,10.1.1.3,3912\r\n");
+    const Outcome bad = runCommand(sheets() + " sheet 3m-dslams");
+    EXPECT_EQ(bad.status, 0); // the built-in list, and the file's fault on standard error
+    EXPECT_NE(bad.err.find("line 2: 3 cells where the header names 2"), std::string::npos);
+    EXPECT_NE(bad.out.find("THIRD MILLION"), std::string::npos);
+    const Outcome unknown = runCommand("sheet Form4");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.err,
+              "beltrix-calc: no sheet named 'Form4' (beltrix-calc sheets lists them)\n");
+    EXPECT_EQ(runCommand("sheet").status, 2);
+}
+
+TEST_F(OfficeLists, FindMatchesAnyCellWhateverTheCaseAndAccents) {
+    const Outcome text = runCommand(sheets() + " find JOSE martin");
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "mp-dslams\t1\t1\tJos\xC3\xA9 Mart\xC3\xADn (384)\tJMRT\t10.1.1.1\t3910\n");
+    const Outcome json = runCommand(
+        sheets() + " --json find \xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xBE");
+    const auto found = nlohmann::json::parse(json.out);
+    EXPECT_EQ(found["sheet"], "mp-dslams");
+    EXPECT_EQ(found["row"], 2);
+    EXPECT_EQ(found["cells"][1],
+              "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD\xD0\xBE\xD0\xB2\xD0\xBE\r\nnorth");
+    const Outcome csv = runCommand(sheets() + " --csv find \xE5\xB1\xB1\xE7\x94\xB0");
+    EXPECT_EQ(csv.out, "sheet,row,cell1,cell2,cell3,cell4,cell5\n"
+                       "mp-dslams,3,3,\xE5\xB1\xB1\xE7\x94\xB0,YMDA,10.1.1.3,3912\n");
+    // The built-in lists are searched too; nothing found is status 1, like grep.
+    EXPECT_EQ(lines(runCommand("find mogobane").out).size(), 1u);
+    EXPECT_EQ(runCommand(sheets() + " find no-such-text-anywhere").status, 1);
+    EXPECT_EQ(runCommand("find").status, 2);
 }
 
 } // namespace
