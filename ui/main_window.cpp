@@ -293,10 +293,11 @@ MainWindow* openMainWindow(lists::SheetFolders folders) {
 }
 
 MainWindow::MainWindow(lists::SheetFolders folders, QWidget* parent)
-    : QWidget(parent), sheets_(std::move(folders)), view_(new QScrollArea(this)),
+    : QWidget(parent), sheets_(new Sheets(std::move(folders), this)), view_(new QScrollArea(this)),
       page_(new QWidget) {
     setObjectName(QString::fromUtf8(mainWindowName));
     setWindowTitle(QString());
+    sheets_->addFindKeys(this); // Ctrl+F finds in the sheets, F3 goes to the next row found
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, windowColour);
     setPalette(palette);
@@ -420,7 +421,7 @@ void MainWindow::wire(QPushButton* button, const Action& action) {
         if (const Button* calculation = std::get_if<Button>(&action)) {
             calculate(*calculation);
         } else if (const Sheet* sheet = std::get_if<Sheet>(&action)) {
-            sheets_.show(*sheet);
+            sheets_->show(*sheet);
         }
         clicking_ = false;
     });

@@ -43,7 +43,7 @@ public:
     void showNotice(Notice notice) override;
     void reportFailure(const Failure& failure) override;
 
-    Sheets& sheets() { return sheets_; }
+    Sheets& sheets() { return *sheets_; }
     QLineEdit* field(Field field) const;
     QPushButton* button(Button button) const;
     // The note beside a calculator's answers; hidden while it has nothing to say.
@@ -81,7 +81,7 @@ private:
 
     Calculator calculator_{*this};
     bool clicking_ = false; // inside a button's click, message boxes included
-    Sheets sheets_;
+    Sheets* sheets_;
     QScrollArea* view_;
     QWidget* page_;
     std::array<QLineEdit*, allFields.size()> fields_{};

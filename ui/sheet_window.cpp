@@ -1,6 +1,7 @@
 #include "ui/sheet_window.h"
 
 #include "lists/csv_writer.h"
+#include "ui/find_box.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -240,7 +242,12 @@ void SheetView::selectRow(int row) {
 void SheetView::scrollToRow(int row) {
     const QRect onPage = drawing_.rowRect(row).translated(drawingAt_);
     verticalScrollBar()->setValue(onPage.center().y() - viewport()->height() / 2);
-    horizontalScrollBar()->setValue(std::min(horizontalScrollBar()->value(), onPage.left()));
+    // The row's first cells in view, with the table's left edge where there is room for it.
+    const int left = std::max(0, onPage.left() - 10);
+    if (onPage.left() < horizontalScrollBar()->value() ||
+        onPage.left() + 40 > horizontalScrollBar()->value() + viewport()->width()) {
+        horizontalScrollBar()->setValue(left);
+    }
 }
 
 void SheetView::keyPressEvent(QKeyEvent* event) {
@@ -383,12 +390,65 @@ void SheetWindow::exportList() {
     }
 }
 
+Sheets::Sheets(lists::SheetFolders folders, QObject* parent)
+    : QObject(parent), folders_(std::move(folders)) {}
+
+Sheets::~Sheets() {
+    if (findBox_) {
+        findBox_->close(); // it opens sheets through this
+    }
+}
+
+SheetWindow* Sheets::showRow(Sheet sheet, std::size_t row) {
+    SheetWindow* window = show(sheet);
+    window->view()->scrollToRow(int(row));
+    window->view()->selectRow(int(row));
+    return window;
+}
+
+FindBox* Sheets::showFind() {
+    if (!findBox_) {
+        findBox_ = new FindBox(folders_);
+        connect(findBox_, &FindBox::openRequested, this,
+                [this](int sheet, int row) { showRow(Sheet(sheet), std::size_t(row)); });
+        addFindKeys(findBox_);
+        findBox_->show();
+    } else if (findBox_->isMinimized()) {
+        findBox_->showNormal();
+    }
+    findBox_->raise();
+    findBox_->activateWindow();
+    findBox_->field()->setFocus();
+    findBox_->field()->selectAll();
+    return findBox_;
+}
+
+void Sheets::findNext(int by) {
+    if (!findBox_ || findBox_->found().empty()) {
+        showFind();
+        return;
+    }
+    findBox_->step(by);
+}
+
+void Sheets::addFindKeys(QWidget* window) {
+    if (!qobject_cast<FindBox*>(window)) {
+        connect(new QShortcut(QKeySequence::Find, window), &QShortcut::activated, this,
+                &Sheets::showFind);
+    }
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), window), &QShortcut::activated, this,
+            [this] { findNext(1); });
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), window), &QShortcut::activated,
+            this, [this] { findNext(-1); });
+}
+
 SheetWindow* Sheets::show(Sheet sheet) {
     const auto index = static_cast<std::size_t>(sheet);
     SheetWindow* window = windows_[index];
     // A closed sheet is only waiting to be deleted; it is never shown again.
     if (window == nullptr || window->isHidden()) {
         window = new SheetWindow(sheetSpec(sheet), lists::loadList(sheet, folders_));
+        addFindKeys(window);
         windows_[index] = window;
         window->show();
     } else if (window->isMinimized()) {

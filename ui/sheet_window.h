@@ -8,6 +8,7 @@
 // read when its window opens and freed when the window closes.
 
 #include "lists/sheets.h"
+#include "ui/find_box.h"
 #include "ui/main_window_layout.h"
 #include "ui/sheet_drawing.h"
 
@@ -126,19 +127,35 @@ private:
 };
 
 // At most one window per sheet. Showing a sheet creates its window, reading its list, or brings
-// the open one to the front. The windows have no owner: they outlive whoever showed them.
-class Sheets {
+// the open one to the front. The windows have no owner: they outlive whoever showed them. The
+// sheets share one find box: Ctrl+F opens it from any window that was given the find keys, and
+// F3 and Shift+F3 go to its next and previous hit.
+class Sheets : public QObject {
+    Q_OBJECT
+
 public:
-    explicit Sheets(lists::SheetFolders folders) : folders_(std::move(folders)) {}
+    explicit Sheets(lists::SheetFolders folders, QObject* parent = nullptr);
+    ~Sheets() override;
 
     SheetWindow* show(Sheet sheet);
     SheetWindow* show(std::size_t index) { return show(static_cast<Sheet>(index)); }
+    // Shows the sheet scrolled to the row, the row selected.
+    SheetWindow* showRow(Sheet sheet, std::size_t row);
     SheetWindow* window(std::size_t index) const { return windows_[index]; }
     const lists::SheetFolders& folders() const { return folders_; }
+
+    // Opens the find box, or brings it to the front with its text selected.
+    FindBox* showFind();
+    FindBox* findBox() const { return findBox_; }
+    // F3 (by 1) and Shift+F3 (by -1): the next or previous hit; the find box when it has none.
+    void findNext(int by);
+    // Ctrl+F, F3 and Shift+F3 in the window.
+    void addFindKeys(QWidget* window);
 
 private:
     lists::SheetFolders folders_;
     std::array<QPointer<SheetWindow>, sheetSpecs.size()> windows_;
+    QPointer<FindBox> findBox_;
 };
 
 } // namespace beltrix::ui

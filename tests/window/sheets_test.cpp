@@ -11,6 +11,7 @@
 // is no list leaves the built-in list with a notice.
 
 #include "lists/sheets.h"
+#include "ui/find_box.h"
 #include "ui/main_window.h"
 #include "ui/sheet_window.h"
 #include "window_test_support.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -208,6 +210,13 @@ void turnWheel(SheetWindow* sheet, QPoint at, int notches) {
 QPoint rowInViewport(SheetWindow* sheet, int row) {
     const SheetView* view = sheet->view();
     return view->drawing().rowRect(row).center() + view->drawingCorner() - view->scrolled();
+}
+
+// Where the first cell of a row begins in its sheet's viewport right now.
+QPoint rowStartInViewport(SheetWindow* sheet, int row) {
+    const SheetView* view = sheet->view();
+    const QRect rect = view->drawing().rowRect(row);
+    return QPoint(rect.left() + 20, rect.center().y()) + view->drawingCorner() - view->scrolled();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -653,6 +662,80 @@ private slots:
         QVERIFY(sheet->view()->geometry().top() >= sheet->notice()->geometry().bottom());
         QCOMPARE(wholeDrawing(sheet), referencePicture(sheetSpec(Sheet::MpDslams)));
         sheet->close();
+        flushDeletes();
+    }
+
+    // Ctrl+F in the main window opens the find box, which searches every sheet as the operator
+    // types; Enter opens the sheet of the current hit scrolled to its row, selected; F3 and
+    // Shift+F3, in a sheet too, go to the next and the previous hit, round the ends.
+    void findBoxFindsAndOpensTheRow() {
+        QTest::keyClick(form_->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+        QPointer<FindBox> box = form_->sheets().findBox();
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QCOMPARE(QApplication::focusWidget(), box->field());
+        QTest::keyClicks(box->field(), QStringLiteral("MOGOBANE"));
+        QCOMPARE(box->found().size(), std::size_t(1));
+        QVERIFY(box->hitList()->model()->index(0, 0).data().toString().startsWith(
+            QStringLiteral("OFFICERS LL M-S, row 1: ")));
+        QTest::keyClick(box->field(), Qt::Key_Return);
+        SheetWindow* sheet = form_->sheets().window(std::size_t(Sheet::OfficersLandlineMToS));
+        QVERIFY(sheet);
+        QCOMPARE(sheet->view()->selectedRow(), 0);
+        QVERIFY(sheet->view()->viewport()->rect().contains(rowStartInViewport(sheet, 0)));
+
+        box->field()->setText(QStringLiteral("2002"));
+        QCOMPARE(box->found().size(), std::size_t(2));
+        QCOMPARE(box->summary()->text(), QStringLiteral("2 rows."));
+        QTest::keyClick(box->field(), Qt::Key_Return);
+        SheetWindow* rask = form_->sheets().window(std::size_t(Sheet::RaskP2Dslams));
+        QVERIFY(rask);
+        QCOMPARE(rask->view()->selectedRow(), 0);
+        QVERIFY(QTest::qWaitForWindowActive(rask));
+        QTest::keyClick(rask->windowHandle(), Qt::Key_F3);
+        SheetWindow* threeM = form_->sheets().window(std::size_t(Sheet::ThreeMDslams));
+        QVERIFY(threeM);
+        QCOMPARE(threeM->view()->selectedRow(), 5);
+        QVERIFY(threeM->view()->viewport()->rect().contains(rowStartInViewport(threeM, 5)));
+        QVERIFY(QTest::qWaitForWindowActive(threeM));
+        QTest::keyClick(threeM->windowHandle(), Qt::Key_F3); // round the end, to the first
+        QCOMPARE(box->hitList()->currentIndex().row(), 0);
+        QTest::keyClick(threeM->windowHandle(), Qt::Key_F3, Qt::ShiftModifier);
+        QCOMPARE(box->hitList()->currentIndex().row(), 1);
+
+        // Accents and case do not matter; a text no row holds says so.
+        box->field()->setText(QStringLiteral("N\u00c9NORAHAV\u00c9N"));
+        QCOMPARE(box->found().size(), std::size_t(1));
+        box->field()->setText(QStringLiteral("no such text"));
+        QCOMPARE(box->summary()->text(), QStringLiteral("No row holds it."));
+        for (std::size_t i = 0; i < sheetCount; ++i) {
+            if (SheetWindow* open = form_->sheets().window(i)) {
+                open->close();
+            }
+        }
+        box->close();
+        flushDeletes();
+        QVERIFY(!box);
+    }
+
+    // A double-click on a hit opens it too; the find box of a sheet is the same box.
+    void doubleClickOpensAHitAndEverySheetFindsWithCtrlF() {
+        SheetWindow* sheet = open(sheetNamed(QStringLiteral("Form4")));
+        QVERIFY(sheet);
+        QTest::keyClick(sheet->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+        QPointer<FindBox> box = form_->sheets().findBox();
+        QVERIFY(box);
+        box->field()->setText(QStringLiteral("bentora"));
+        QCOMPARE(box->found().size(), std::size_t(1));
+        QListView* hits = box->hitList();
+        const QRect first = hits->visualRect(hits->model()->index(0, 0));
+        QTest::mouseClick(hits->viewport(), Qt::LeftButton, {}, first.center());
+        QTest::mouseDClick(hits->viewport(), Qt::LeftButton, {}, first.center());
+        SheetWindow* threeM = form_->sheets().window(std::size_t(Sheet::ThreeMDslams));
+        QVERIFY(threeM);
+        QCOMPARE(threeM->view()->selectedRow(), 0);
+        threeM->close();
+        box->close();
         flushDeletes();
     }
 
