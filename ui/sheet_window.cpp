@@ -2,7 +2,9 @@
 
 #include "lists/csv_writer.h"
 #include "ui/find_box.h"
+#include "ui/sheet_accessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -117,6 +119,8 @@ QString pastedCell(std::string_view cell) {
 
 SheetView::SheetView(const SheetSpec& spec, SheetDrawing drawing, QWidget* parent)
     : QAbstractScrollArea(parent), drawing_(std::move(drawing)) {
+    static const bool readable = (QAccessible::installFactory(sheetAccessibleFactory), true);
+    Q_UNUSED(readable);
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Button);
@@ -237,6 +241,7 @@ void SheetView::selectRow(int row) {
     repaintRow(selectedRow_);
     selectedRow_ = row >= 0 && row < drawing_.rowCount() ? row : -1;
     repaintRow(selectedRow_);
+    announceSelectedRow(this, selectedRow_);
 }
 
 void SheetView::scrollToRow(int row) {
@@ -251,6 +256,21 @@ void SheetView::scrollToRow(int row) {
 }
 
 void SheetView::keyPressEvent(QKeyEvent* event) {
+    // With a row selected, Up and Down move the selection, keeping it in view.
+    const bool upOrDown = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (upOrDown && selectedRow_ >= 0 && event->modifiers() == Qt::NoModifier) {
+        const int next = std::clamp(selectedRow_ + (event->key() == Qt::Key_Down ? 1 : -1), 0,
+                                    drawing_.rowCount() - 1);
+        selectRow(next);
+        const QRect onPage = drawing_.rowRect(next).translated(drawingAt_);
+        QScrollBar* down = verticalScrollBar();
+        if (onPage.top() < down->value()) {
+            down->setValue(onPage.top());
+        } else if (onPage.bottom() >= down->value() + viewport()->height()) {
+            down->setValue(onPage.bottom() + 1 - viewport()->height());
+        }
+        return;
+    }
     if (event->key() == Qt::Key_Home) {
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     } else if (event->key() == Qt::Key_End) {

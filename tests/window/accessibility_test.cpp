@@ -146,6 +146,48 @@ private slots:
         QVERIFY(form.sheets().window(12)->accessibleDescription().contains("VELORA-P2"));
         QVERIFY(form.sheets().window(13)->accessibleDescription().contains("RASK-P2"));
     }
+
+    // A screen reader finds a sheet's list as a table: the headings name its columns, the title
+    // describes it, each cell reads its text, and the selected row is the table's selection,
+    // which Up and Down move.
+    void sheetReadsAsATableOfRowsAndCells() {
+        MainWindow form;
+        form.show();
+        SheetWindow* sheet = form.sheets().show(Sheet::OfficersLandlineMToS);
+        QVERIFY(sheet);
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(sheet->view());
+        QVERIFY(table);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Form12"));
+        QVERIFY(table->text(QAccessible::Description).startsWith(QStringLiteral("OFFICERS")));
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QVERIFY(cells);
+        const beltrix::lists::SheetList& list = sheet->view()->drawing().list();
+        QCOMPARE(cells->rowCount(), int(list.rowCount()));
+        QCOMPARE(cells->columnCount(), 4);
+        QCOMPARE(cells->columnDescription(1), QStringLiteral("Name"));
+        QAccessibleInterface* cell = cells->cellAt(2, 1);
+        QVERIFY(cell);
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), QString::fromUtf8(std::string(list.cell(2, 1))));
+        QCOMPARE(cells->cellAt(2, 1), cell); // one identity for each cell
+        QCOMPARE(cell->parent(), table);
+        QCOMPARE(table->indexOfChild(cell), 2 * 4 + 1);
+        QCOMPARE(cells->cellAt(int(list.rowCount()), 0), nullptr);
+
+        QVERIFY(cells->selectRow(2));
+        QCOMPARE(sheet->view()->selectedRow(), 2);
+        QVERIFY(cell->state().selected);
+        QCOMPARE(cells->selectedRows(), QList<int>{2});
+        QTest::keyClick(sheet->windowHandle(), Qt::Key_Down);
+        QCOMPARE(sheet->view()->selectedRow(), 3);
+        QVERIFY(!cell->state().selected);
+        QTest::keyClick(sheet->windowHandle(), Qt::Key_Up);
+        QTest::keyClick(sheet->windowHandle(), Qt::Key_Up);
+        QCOMPARE(cells->selectedRows(), QList<int>{1});
+        sheet->close();
+    }
 };
 
 QTEST_MAIN(AccessibilityTest)
