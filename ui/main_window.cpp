@@ -477,6 +477,17 @@ void MainWindow::calculate(Button button) {
         if (!outcome.warning.empty()) {
             told << QStringLiteral("Warning: %1.").arg(QString::fromStdString(outcome.warning));
         }
+        if (button == Button::CalculateFromDslamVlan) {
+            if (!dslamSites_) {
+                dslamSites_.emplace(sheets_->folders());
+            }
+            const int dslamVlan = calculator_.work().dslamVlan;
+            for (const lists::DslamSite& site : dslamSites_->of(dslamVlan)) {
+                told << QStringLiteral("DSLAM %1 at %2.")
+                            .arg(dslamVlan)
+                            .arg(QString::fromStdString(lists::describeSite(site)));
+            }
+        }
         state.told = told.join(QLatin1Char('\n'));
     }
     showNote(state);

@@ -11,6 +11,7 @@
 #include "calc/calculator.h"
 #include "calc/field_model.h"
 #include "calc/notice.h"
+#include "lists/dslam_sites.h"
 #include "ui/main_window_layout.h"
 #include "ui/sheet_window.h"
 
@@ -82,6 +83,8 @@ private:
     Calculator calculator_{*this};
     bool clicking_ = false; // inside a button's click, message boxes included
     Sheets* sheets_;
+    // The DSLAM lists' sites by DSLAM VLAN, read at the first calculation that needs them.
+    std::optional<lists::DslamSites> dslamSites_;
     QScrollArea* view_;
     QWidget* page_;
     std::array<QLineEdit*, allFields.size()> fields_{};

@@ -3,6 +3,7 @@
 // which leaves the built-in list and says why.
 
 #include "lists/csv_writer.h"
+#include "lists/dslam_sites.h"
 #include "lists/sheets.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,38 @@ TEST(Sheets, WrittenListReadsBackTheSame) {
     odd.addRow(std::vector<std::string>{"", "only the second"});
     EXPECT_EQ(std::get<SheetList>(readList(csvOf(odd, true))), odd);
     EXPECT_EQ(builtInFile(Sheet::MpDslams), csvOf(builtIn(Sheet::MpDslams), false));
+}
+
+} // namespace
+} // namespace beltrix::lists
+
+namespace beltrix::lists {
+namespace {
+
+// A DSLAM's site and address come from every list with a VLAN, a site and an address column;
+// a VLAN that stands in two lists gives two sites, one that stands in none gives none.
+TEST(DslamSites, EveryListThatNamesTheVlan) {
+    DslamSites sites(SheetFolders{});
+    ASSERT_EQ(sites.of(2002).size(), 2u);
+    EXPECT_EQ(describeSite(sites.of(2002)[0]),
+              "Nenorahaven, 10.29.137.192 (RASK-P2 CONNECTED DSLAMS)");
+    EXPECT_EQ(describeSite(sites.of(2002)[1]), "Douskaby, 10.97.178.228 (3M DSLAMS)");
+    EXPECT_TRUE(sites.of(2018).empty());
+
+    DslamSites office(SheetFolders{});
+    SheetList list;
+    list.header = {"Site (ports)", "IP address", "DSLAM VLAN"};
+    list.addRow(std::vector<std::string>{" Home ", "10.0.0.1", " 2018 "});
+    list.addRow(std::vector<std::string>{"Typo", "10.0.0.2", "2018a"});
+    list.addRow(std::vector<std::string>{"Blank", "10.0.0.3", ""});
+    office.add(Sheet::MpDslams, list);
+    ASSERT_EQ(office.of(2018).size(), 1u);
+    EXPECT_EQ(office.of(2018)[0].site, "Home");
+    SheetList noAddress;
+    noAddress.header = {"Site", "VLAN"};
+    noAddress.addRow(std::vector<std::string>{"Nowhere", "2019"});
+    office.add(Sheet::MpDslams, noAddress);
+    EXPECT_TRUE(office.of(2019).empty());
 }
 
 } // namespace

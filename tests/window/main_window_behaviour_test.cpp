@@ -435,8 +435,10 @@ private slots:
     }
 
     // Beside each calculator, a note says what its fields cannot: that the line of the answer
-    // cannot exist, that the answer lies in frame 2 and the line's own VLAN, and that the answers
-    // are stale once an input they came from changes. It goes at the next calculation or CLEAR.
+    // cannot exist, that the answer lies in frame 2 and the line's own VLAN, where the DSLAM
+    // stands by the DSLAM lists (a VLAN names one DSLAM on each aggregation node, so there may
+    // be more than one), and that the answers are stale once an input they came from changes. It
+    // goes at the next calculation or CLEAR.
     void notesSayWhatTheFieldsCannot() {
         QLabel* portNote = form_->note(Calculators::Port);
         QLabel* vlanNote = form_->note(Calculators::VlanBased);
@@ -457,7 +459,11 @@ private slots:
             [&] { button(QStringLiteral("Command9"))->click(); }, Dismissal::OkButton);
         QCOMPARE(seen.size(), 1);
         QCOMPARE(field(QStringLiteral("Text6"))->text(), QStringLiteral("216"));
-        QCOMPARE(vlanNote->text(), QStringLiteral("Frame 2: the line's own VLAN is 600."));
+        const QString sites =
+            QStringLiteral("DSLAM 3500 at Quodehaven, 10.40.196.62 (VELORA-P2 CONNECTED DSLAMS).\n"
+                           "DSLAM 3500 at Lontouholm, 10.97.190.133 (3M DSLAMS).");
+        QCOMPARE(vlanNote->text(),
+                 QStringLiteral("Frame 2: the line's own VLAN is 600.\n") + sites);
         QVERIFY(portNote->isVisible()); // each calculator keeps its own note
 
         QLineEdit* slot = field(QStringLiteral("Text11"));
@@ -476,6 +482,17 @@ private slots:
         QVERIFY(!form_->isStale(Calculators::VlanBased));
         QVERIFY(!slot->font().italic());
         QCOMPARE(slot->palette().color(QPalette::Text), fresh);
+        QCOMPARE(vlanNote->text(), sites);
+
+        // A DSLAM that no list names has no site; a refused one has none either.
+        typeInto(field(QStringLiteral("Text1")), QStringLiteral("2018"));
+        guard_.expectMessages([&] { button(QStringLiteral("Command9"))->click(); },
+                              Dismissal::OkButton);
+        QCOMPARE(field(QStringLiteral("Text11"))->text(), QStringLiteral("2"));
+        QVERIFY(!vlanNote->isVisible());
+        typeInto(field(QStringLiteral("Text1")), QStringLiteral("2024"));
+        guard_.expectMessages([&] { button(QStringLiteral("Command9"))->click(); },
+                              Dismissal::OkButton);
         QVERIFY(!vlanNote->isVisible());
 
         button(QStringLiteral("Command20"))->click(); // the port calculator's CLEAR

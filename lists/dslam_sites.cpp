@@ -1,0 +1,63 @@
+#include "lists/dslam_sites.h"
+
+#include <charconv>
+#include <optional>
+
+namespace beltrix::lists {
+namespace {
+
+std::optional<std::size_t> columnNamed(const SheetList& list, bool (*wanted)(std::string_view)) {
+    for (std::size_t column = 0; column < list.columnCount(); ++column) {
+        if (wanted(list.header[column])) {
+            return column;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(begin, text.find_last_not_of(" \t") + 1 - begin);
+}
+
+} // namespace
+
+DslamSites::DslamSites(const SheetFolders& folders) {
+    for (const SheetFacts& facts : sheetCatalogue) {
+        add(facts.sheet, loadList(facts.sheet, folders).list);
+    }
+}
+
+void DslamSites::add(Sheet sheet, const SheetList& list) {
+    const auto vlan =
+        columnNamed(list, [](std::string_view h) { return h == "VLAN" || h == "DSLAM VLAN"; });
+    const auto site = columnNamed(list, [](std::string_view h) { return h.starts_with("Site"); });
+    const auto ip = columnNamed(list, [](std::string_view h) { return h == "IP address"; });
+    if (!vlan || !site || !ip) {
+        return;
+    }
+    for (std::size_t row = 0; row < list.rowCount(); ++row) {
+        const std::string_view cell = trimmed(list.cell(row, *vlan));
+        int number = 0;
+        const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
+        if (error == std::errc() && end == cell.data() + cell.size() && !cell.empty()) {
+            sites_[number].push_back({sheet, std::string(trimmed(list.cell(row, *site))),
+                                      std::string(trimmed(list.cell(row, *ip)))});
+        }
+    }
+}
+
+const std::vector<DslamSite>& DslamSites::of(int dslamVlan) const {
+    static const std::vector<DslamSite> none;
+    const auto found = sites_.find(dslamVlan);
+    return found == sites_.end() ? none : found->second;
+}
+
+std::string describeSite(const DslamSite& site) {
+    return site.site + ", " + site.ip + " (" + std::string(captionOf(site.sheet)) + ")";
+}
+
+} // namespace beltrix::lists

@@ -1,0 +1,38 @@
+#pragma once
+
+// Where a DSLAM stands, by its DSLAM VLAN, as the DSLAM lists give it: every list whose header
+// has a VLAN column ("VLAN" or "DSLAM VLAN"), a site column (a heading starting "Site") and an
+// "IP address" column. A VLAN names one DSLAM on each aggregation node, so it may stand in more
+// than one list; each row that has it is one site.
+
+#include "lists/sheets.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace beltrix::lists {
+
+struct DslamSite {
+    Sheet sheet; // the list it stands in
+    std::string site;
+    std::string ip;
+};
+
+class DslamSites {
+public:
+    // Reads the lists as the sheets show them.
+    explicit DslamSites(const SheetFolders& folders);
+    // From lists already read, for the tests.
+    void add(Sheet sheet, const SheetList& list);
+
+    const std::vector<DslamSite>& of(int dslamVlan) const;
+
+private:
+    std::map<int, std::vector<DslamSite>> sites_;
+};
+
+// "Douskaby, 10.97.178.228 (3M DSLAMS)": a site as one line of text.
+std::string describeSite(const DslamSite& site);
+
+} // namespace beltrix::lists
