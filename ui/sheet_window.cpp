@@ -432,6 +432,10 @@ FindBox* Sheets::showFind() {
         connect(findBox_, &FindBox::openRequested, this,
                 [this](int sheet, int row) { showRow(Sheet(sheet), std::size_t(row)); });
         addFindKeys(findBox_);
+        // In the middle of the screen, whole, however small the screen.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize size = findBox_->size().boundedTo(screen.size() - QSize(16, 40));
+        findBox_->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen));
         findBox_->show();
     } else if (findBox_->isMinimized()) {
         findBox_->showNormal();
