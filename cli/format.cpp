@@ -50,6 +50,9 @@ std::string csvHeader(CalculatorKind calculator) {
         header += ',';
         header += name;
     }
+    if (calculator == CalculatorKind::Dslam) {
+        header += ",site,ip";
+    }
     return header + ",notice,warning,error";
 }
 
@@ -57,7 +60,7 @@ void appendAnswer(const Answer& answer, CalculatorKind calculator, Format format
                   std::string& out) {
     switch (format) {
     case Format::Csv:
-        appendCsvAnswer(answer, out);
+        appendCsvAnswer(answer, calculator, out);
         return;
     case Format::Json:
         appendJsonAnswer(answer, calculator, out);
@@ -68,11 +71,17 @@ void appendAnswer(const Answer& answer, CalculatorKind calculator, Format format
     appendTextAnswer(answer, calculator, out);
 }
 
-void appendCsvAnswer(const Answer& a, std::string& out) {
+void appendCsvAnswer(const Answer& a, CalculatorKind calculator, std::string& out) {
     appendCsvCell(a.input, out);
     for (std::string_view value : a.values) {
         out += ',';
         appendCsvCell(value, out);
+    }
+    if (calculator == CalculatorKind::Dslam) {
+        out += ',';
+        appendCsvCell(a.site, out);
+        out += ',';
+        appendCsvCell(a.ip, out);
     }
     out += ',';
     appendCsvCell(a.notice, out);
@@ -109,6 +118,12 @@ void appendTextAnswer(const Answer& a, CalculatorKind calculator, std::string& o
         }
         out += ' ';
         appendPadded(value, 8, out);
+    }
+    if (!a.site.empty()) {
+        out += " site ";
+        out += a.site;
+        out += " ip ";
+        out += a.ip;
     }
     if (!a.notice.empty()) {
         out += " (";

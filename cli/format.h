@@ -25,7 +25,7 @@ void appendLayouts(Format format, std::string& out);
 
 // format.cpp and json_format.cpp, one form each.
 void appendTextAnswer(const Answer& answer, CalculatorKind calculator, std::string& out);
-void appendCsvAnswer(const Answer& answer, std::string& out);
+void appendCsvAnswer(const Answer& answer, CalculatorKind calculator, std::string& out);
 void appendJsonAnswer(const Answer& answer, CalculatorKind calculator, std::string& out);
 void appendJsonLayout(int dslamVlan, std::string_view layout, std::string_view cards,
                       std::string& out);

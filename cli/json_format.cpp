@@ -122,6 +122,12 @@ void appendJsonAnswer(const Answer& a, CalculatorKind calculator, std::string& o
         out += "\": ";
         appendJsonValue(a.values[i], a.readWhole == i, out);
     }
+    if (calculator == CalculatorKind::Dslam) {
+        out += ", \"site\": ";
+        appendJsonStringOrNull(a.site, out);
+        out += ", \"ip\": ";
+        appendJsonStringOrNull(a.ip, out);
+    }
     out += ", \"notice\": ";
     appendJsonStringOrNull(a.notice, out);
     out += ", \"warning\": ";

@@ -222,7 +222,7 @@ int answerList(Answerer& answerer, Format format, Output& out,
 }
 
 int answerTable(const std::vector<std::string_view>& operands, Format format, bool strict,
-                Output& out) {
+                const beltrix::lists::SheetFolders& folders, Output& out) {
     const TableChoice table = chooseTable({operands.begin() + 1, operands.end()});
     if (!table.usageError.empty()) {
         return usageError(table.usageError);
@@ -235,6 +235,10 @@ int answerTable(const std::vector<std::string_view>& operands, Format format, bo
         out.buffer += csvHeader(table.calculator) + "\n";
     }
     Answerer answerer(table.calculator, strict);
+    std::optional<beltrix::lists::DslamSites> sites;
+    if (table.calculator == CalculatorKind::Dslam) {
+        answerer.useDslamSites(&sites.emplace(folders));
+    }
     Words words;
     bool refused = false;
     for (const std::string& request : tableRequests(table.calculator, table.dslamVlan)) {
@@ -309,7 +313,7 @@ int main(int argc, char** argv) {
         status = appendFound(folders, text, format, out.buffer) == 0 ? 1 : 0;
         out.flush();
     } else if (sameWord(line.operands[0], "table")) {
-        status = answerTable(line.operands, format, line.strict, out);
+        status = answerTable(line.operands, format, line.strict, folders, out);
     } else if (sameWord(line.operands[0], "layouts")) {
         if (line.operands.size() != 1) {
             return usageError("layouts: expected nothing after it");
@@ -323,6 +327,11 @@ int main(int argc, char** argv) {
         }
         const std::vector<std::string_view> request(line.operands.begin() + 1, line.operands.end());
         Answerer answerer(*calculator, line.strict);
+        // A DSLAM's site and address, from the DSLAM lists as the sheets show them.
+        std::optional<beltrix::lists::DslamSites> sites;
+        if (*calculator == CalculatorKind::Dslam) {
+            answerer.useDslamSites(&sites.emplace(folders));
+        }
         if (format == Format::Csv) {
             out.buffer += csvHeader(*calculator) + "\n";
         }

@@ -225,6 +225,8 @@ void Answerer::clear(std::string_view input) {
     answer_.notice.clear();
     answer_.warning.clear();
     answer_.error.clear();
+    answer_.site.clear();
+    answer_.ip.clear();
     answer_.innerVlanFound = false;
     answer_.innerVlanAsTyped = false;
     answer_.readWhole.reset();
@@ -317,6 +319,12 @@ void Answerer::readFields(const ClickOutcome& outcome) {
             answer_.values[i] = fields_.texts[indexOf(*columns[i].field)];
         } else {
             answer_.values[i] = columns[i].name == "frame" ? frame_ : lineVlan_;
+        }
+    }
+    if (calculator_ == CalculatorKind::Dslam && sites_ != nullptr) {
+        for (const lists::DslamSite& site : sites_->of(engine_.work().dslamVlan)) {
+            answer_.site += (answer_.site.empty() ? "" : "; ") + site.site;
+            answer_.ip += (answer_.ip.empty() ? "" : "; ") + site.ip;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "calc/failure.h"
 #include "calc/memory_window.h"
 #include "calc/notice.h"
+#include "lists/dslam_sites.h"
 
 #include <optional>
 #include <string>
@@ -45,6 +46,10 @@ struct Answer {
     std::string notice;                   // what the window announces and goes on with
     std::string warning; // why the line the answer names cannot exist, or an input was read in part
     std::string error;   // why there is no answer; empty when answered
+    // Where the DSLAM of a dslam answer stands, by the DSLAM lists: its site and its address,
+    // each DSLAM list's row that has its VLAN parted by "; "; empty when no list has it.
+    std::string site;
+    std::string ip;
     bool innerVlanFound = false;   // the inner VLAN is the answer, not an input
     bool innerVlanAsTyped = false; // the inner VLAN is the input, unchanged
     // The value whose text the window's calculation read whole (a typed tag block); it read every
@@ -90,6 +95,9 @@ public:
 
     CalculatorKind calculator() const { return calculator_; }
 
+    // The DSLAM lists that give a dslam answer its site and address; none: no site is given.
+    void useDslamSites(const lists::DslamSites* sites) { sites_ = sites; }
+
 private:
     // The window's fields for one answer, and the notices and the failure of its click; unlike
     // MemoryWindow it keeps no record of the writes, which an answer never reads.
@@ -121,6 +129,7 @@ private:
     std::string innerVlan_; // found by the way back from a slot and port
     std::string frame_;     // the frame and the line's VLAN of the last answer, which no
     std::string lineVlan_;  // field holds
+    const lists::DslamSites* sites_ = nullptr;
     Answer answer_;
 };
 

@@ -162,12 +162,22 @@ void checkLine(CalculatorKind calculator, std::string_view line) {
         object.emplace_back(member.key(), &member.value());
     }
     const std::vector<std::string_view>& names = cli::valueNamesOf(calculator);
-    require(object.size() == names.size() + 4 && object.front().first == "input" &&
+    const bool sites = calculator == cli::CalculatorKind::Dslam; // site and ip follow the values
+    require(object.size() == names.size() + (sites ? 6 : 4) && object.front().first == "input" &&
                 object[object.size() - 3].first == "notice" &&
                 object[object.size() - 2].first == "warning" && object.back().first == "error",
             [&] {
                 return where() + " gives other keys than input, its values, notice, warning, error";
             });
+    if (sites) {
+        const std::size_t at = names.size() + 1;
+        require(object[at].first == "site" && object[at + 1].first == "ip" &&
+                    (object[at].second->is_string() || object[at].second->is_null()) &&
+                    (object[at + 1].second->is_string() || object[at + 1].second->is_null()),
+                [&] {
+                    return where() + " gives no site and ip, as strings or null, after its values";
+                });
+    }
     for (std::size_t i = 0; i < names.size(); ++i) {
         const json::Value& value = *object[i + 1].second;
         require(object[i + 1].first == names[i] && (value.is_null() || value.is_number()), [&] {

@@ -101,7 +101,7 @@ void expectAnswer(const Expected& row) {
     const json::Value answer = parsed(lines(run.out)[0]);
     ASSERT_TRUE(answer.is_object()) << where;
     for (const auto& [name, value] : answer.items()) {
-        if (name == "input") {
+        if (name == "input" || name == "site" || name == "ip") { // by the lists: tested below
             continue;
         }
         if (name == "notice") {
@@ -671,7 +671,8 @@ TEST(Formats, JsonAnswersParseBackWithTheInputAsTyped) {
         ASSERT_TRUE(answer.is_object());
         EXPECT_EQ(answer.at("input"), row.input) << row.line;
         for (const auto& [name, value] : answer.items()) {
-            if (name == "input" || name == "notice" || name == "warning" || name == "error") {
+            if (name == "input" || name == "site" || name == "ip" || name == "notice" ||
+                name == "warning" || name == "error") {
                 EXPECT_TRUE(value.is_string() || value.is_null()) << row.line << ": " << name;
             } else {
                 EXPECT_TRUE(value.is_number() || value.is_null()) << row.line << ": " << name;
@@ -813,6 +814,32 @@ TEST_F(OfficeLists, SheetPrintsTheListAsCsv) {
     EXPECT_EQ(unknown.err,
               "beltrix-calc: no sheet named 'Form4' (beltrix-calc sheets lists them)\n");
     EXPECT_EQ(runCommand("sheet").status, 2);
+}
+
+// A dslam answer tells where the DSLAM stands, by every DSLAM list's row with its VLAN: the
+// built-in lists, or an office's own; none where no list has it, and a refused request none.
+TEST_F(OfficeLists, DslamAnswersTellTheSiteAndAddress) {
+    const auto answer = [&](const std::string& arguments) {
+        return nlohmann::json::parse(lines(runCommand("--json " + arguments).out).at(0));
+    };
+    const auto builtIn = answer("dslam 2002 200");
+    EXPECT_EQ(builtIn["site"], "Nenorahaven; Douskaby");
+    EXPECT_EQ(builtIn["ip"], "10.29.137.192; 10.97.178.228");
+    EXPECT_EQ(answer("dslam 2002 slot 2 port 25")["site"], "Nenorahaven; Douskaby");
+    EXPECT_TRUE(answer("dslam 2018 200")["site"].is_null());
+    EXPECT_TRUE(answer("dslam 2024 200")["ip"].is_null());
+    // The office's MP DSLAMS list names 3910; the built-in one does too, for another site.
+    const auto office = answer(sheets() + " dslam 3910 200");
+    EXPECT_NE(office["site"].get<std::string>().find("Jos\xC3\xA9 Mart\xC3\xADn (384)"),
+              std::string::npos);
+    EXPECT_EQ(runCommand("--csv dslam 2002 200").out,
+              "input,dslam_vlan,inner_vlan,tag_block,slot,port,vlan_minus_127,frame,line_vlan,"
+              "site,ip,notice,warning,error\n"
+              "2002 200,2002,200,73,2,25,,,,Nenorahaven; Douskaby,10.29.137.192; 10.97.178.228,,,"
+              "\n");
+    EXPECT_EQ(runCommand("dslam 2002 200").out,
+              "2002 200             tag block 73       slot 2        port 25       site "
+              "Nenorahaven; Douskaby ip 10.29.137.192; 10.97.178.228\n");
 }
 
 TEST_F(OfficeLists, FindMatchesAnyCellWhateverTheCaseAndAccents) {
