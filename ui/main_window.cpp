@@ -218,12 +218,15 @@ QString accessibleNameOf(const ControlSpec& spec) {
 
 QString controlFontFamily(bool bold) {
 #if defined(Q_OS_WIN)
-    // Windows draws the texts with the same two faces as Linux, carried in the program, and never
-    // with its own bitmap MS Sans Serif, so that every text takes the same room on either.
+    // Windows draws the texts with the same faces as Linux, carried in the program, and never
+    // with its own bitmap MS Sans Serif, so that every text takes the same room on either. The
+    // sheets draw their lists in Liberation Sans, regular and bold.
     static const bool bundled = [] {
         return QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tahoma.ttf")) >= 0 &&
                QFontDatabase::addApplicationFont(
-                   QStringLiteral(":/fonts/LiberationSans-Bold.ttf")) >= 0;
+                   QStringLiteral(":/fonts/LiberationSans-Bold.ttf")) >= 0 &&
+               QFontDatabase::addApplicationFont(
+                   QStringLiteral(":/fonts/LiberationSans-Regular.ttf")) >= 0;
     }();
     return bundled && !bold ? QStringLiteral("Tahoma") : QStringLiteral("Liberation Sans");
 #else
