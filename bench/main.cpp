@@ -601,9 +601,12 @@ int main(int argc, char** argv) {
 
     std::vector<std::string> platforms;
     if (options.offscreen) {
-        Platform offscreen{
-            "offscreen",
-            {{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}};
+        Platform offscreen{"offscreen",
+                           // A screen of a usual desk: on the platform's own 800 x 600 the window
+                           // would fit the screen and scroll the VLAN-based calculator out of view.
+                           {{"QT_QPA_PLATFORM", "offscreen:configfile=" BELTRIX_DESK_SCREEN},
+                            {"DISPLAY", ""},
+                            {"WAYLAND_DISPLAY", ""}}};
         measurePlatform(offscreen, options, samples);
         platforms.push_back(offscreen.name);
     }

@@ -18,7 +18,6 @@ constexpr int noteHeight = 17;
 constexpr int gapBelowNotes = 4;
 constexpr int headingHeight = 22;
 constexpr int cellPadding = 5;
-constexpr int rowHeight = SheetDrawing::rowHeight;
 
 const QColor titleBand(0xd6, 0xe0, 0xec);
 const QColor headingBand(0xec, 0xf0, 0xf5);

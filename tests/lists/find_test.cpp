@@ -34,7 +34,7 @@ TEST(Find, FoldsCaseAndAccentsAsUnicodeDoes) {
     }
 }
 
-std::shared_ptr<const SheetList> listOf(std::vector<std::vector<std::string>> rows) {
+std::shared_ptr<const SheetList> listOf(const std::vector<std::vector<std::string>>& rows) {
     auto list = std::make_shared<SheetList>();
     list->header = {"Name", "Place"};
     for (const auto& row : rows) {
