@@ -24,11 +24,16 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <qdrawutil.h>
 
 #include <algorithm>
 #include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace beltrix::ui {
 
@@ -93,6 +98,12 @@ const std::array<SheetSpec, sheetCount> sheetSpecs = {{
 namespace {
 
 constexpr int border = 2; // a box's sunken edge, on each side
+
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // A box smaller than the drawing grows until it shows all of it, its corner where the table puts
 // it; a box already large enough keeps its size.
@@ -432,6 +443,7 @@ FindBox* Sheets::showFind() {
         connect(findBox_, &FindBox::openRequested, this,
                 [this](int sheet, int row) { showRow(Sheet(sheet), std::size_t(row)); });
         addFindKeys(findBox_);
+        connect(findBox_, &QObject::destroyed, [] { QTimer::singleShot(0, &returnFreeMemory); });
         // In the middle of the screen, whole, however small the screen.
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         const QSize size = findBox_->size().boundedTo(screen.size() - QSize(16, 40));
@@ -473,6 +485,9 @@ SheetWindow* Sheets::show(Sheet sheet) {
     if (window == nullptr || window->isHidden()) {
         window = new SheetWindow(sheetSpec(sheet), lists::loadList(sheet, folders_));
         addFindKeys(window);
+        // A list is many small blocks, which glibc keeps for later once they are freed; when the
+        // sheet has gone, the free pages go back to the system.
+        connect(window, &QObject::destroyed, [] { QTimer::singleShot(0, &returnFreeMemory); });
         windows_[index] = window;
         window->show();
     } else if (window->isMinimized()) {
