@@ -18,6 +18,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
+// after windows.h, whose types it uses
+#include <shellapi.h>
 #else
 #include <unistd.h>
 #endif
@@ -252,15 +255,39 @@ int answerTable(const std::vector<std::string_view>& operands, Format format, bo
     return refused ? 1 : 0;
 }
 
+// The words of the command line after the program's name, as UTF-8: on Windows from the wide
+// command line, since the narrow one holds only what the ANSI code page can ("José", a path in
+// Cyrillic); elsewhere as they came.
+std::vector<std::string> commandLineWords(int argc, char** argv) {
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> words;
+    for (int i = 1; wide != nullptr && i < count; ++i) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string word(static_cast<std::size_t>(size > 0 ? size - 1 : 0), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, word.data(), size, nullptr, nullptr);
+        words.push_back(std::move(word));
+    }
+    LocalFree(wide);
+    return words;
+#else
+    return {argv + 1, argv + argc};
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     // The same bytes as on Linux: no "\r\n" for "\n" either way (a "\r" before a line's end is
     // dropped when the line is read).
     useBinaryStandardStreams();
+    const std::vector<std::string> words = commandLineWords(argc, argv);
     CommandLine line;
     if (std::optional<std::string> why =
-            parseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc), line)) {
+            parseCommandLine(std::vector<std::string_view>(words.begin(), words.end()), line)) {
         return usageError(*why);
     }
     Output out;
