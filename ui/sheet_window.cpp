@@ -258,11 +258,10 @@ void SheetView::selectRow(int row) {
 void SheetView::scrollToRow(int row) {
     const QRect onPage = drawing_.rowRect(row).translated(drawingAt_);
     verticalScrollBar()->setValue(onPage.center().y() - viewport()->height() / 2);
-    // The row's first cells in view, with the table's left edge where there is room for it.
-    const int left = std::max(0, onPage.left() - 10);
-    if (onPage.left() < horizontalScrollBar()->value() ||
-        onPage.left() + 40 > horizontalScrollBar()->value() + viewport()->width()) {
-        horizontalScrollBar()->setValue(left);
+    // A row wider than the part in view starts at the view's left edge, with the table's edge.
+    const int across = horizontalScrollBar()->value();
+    if (onPage.left() < across || onPage.right() >= across + viewport()->width()) {
+        horizontalScrollBar()->setValue(std::max(0, onPage.left() - 10));
     }
 }
 

@@ -212,11 +212,12 @@ QPoint rowInViewport(SheetWindow* sheet, int row) {
     return view->drawing().rowRect(row).center() + view->drawingCorner() - view->scrolled();
 }
 
-// Where the first cell of a row begins in its sheet's viewport right now.
-QPoint rowStartInViewport(SheetWindow* sheet, int row) {
+// A point of a row, `across` pixels from its left edge, in its sheet's viewport right now.
+QPoint rowStartInViewport(SheetWindow* sheet, int row, int across = 20) {
     const SheetView* view = sheet->view();
     const QRect rect = view->drawing().rowRect(row);
-    return QPoint(rect.left() + 20, rect.center().y()) + view->drawingCorner() - view->scrolled();
+    return QPoint(rect.left() + across, rect.center().y()) + view->drawingCorner() -
+           view->scrolled();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -696,7 +697,9 @@ private slots:
         SheetWindow* threeM = form_->sheets().window(std::size_t(Sheet::ThreeMDslams));
         QVERIFY(threeM);
         QCOMPARE(threeM->view()->selectedRow(), 5);
+        // The row's first cells in view: its number and its site.
         QVERIFY(threeM->view()->viewport()->rect().contains(rowStartInViewport(threeM, 5)));
+        QVERIFY(threeM->view()->viewport()->rect().contains(rowStartInViewport(threeM, 5, 200)));
         QVERIFY(QTest::qWaitForWindowActive(threeM));
         QTest::keyClick(threeM->windowHandle(), Qt::Key_F3); // round the end, to the first
         QCOMPARE(box->hitList()->currentIndex().row(), 0);
