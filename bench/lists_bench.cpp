@@ -131,12 +131,8 @@ int main(int argc, char** argv) {
         "  memory the open sheet holds               %8.1f MB    %.2f x the file, goal <= 3 x\n",
         median(heldMB), median(heldMB) / fileMB);
 
-    beltrix::lists::FindIndex index;
     Clock::time_point start = Clock::now();
-    for (const beltrix::lists::SheetFacts& facts : beltrix::lists::sheetCatalogue) {
-        index.add(facts.sheet, std::make_shared<const beltrix::lists::SheetList>(
-                                   std::move(beltrix::lists::loadList(facts.sheet, folders).list)));
-    }
+    const beltrix::lists::FindIndex index = beltrix::lists::FindIndex::ofAllSheets(folders);
     std::printf(
         "  opening the find box (all the lists read and folded) %5.0f ms, its index %.1f MB\n",
         millisecondsSince(start), double(index.heldBytes()) / 1e6);

@@ -62,11 +62,7 @@ void appendSheets(const lists::SheetFolders& folders, Format format, std::string
 
 std::size_t appendFound(const lists::SheetFolders& folders, std::string_view text, Format format,
                         std::string& out) {
-    lists::FindIndex index;
-    for (const lists::SheetFacts& facts : lists::sheetCatalogue) {
-        index.add(facts.sheet, std::make_shared<const lists::SheetList>(
-                                   std::move(lists::loadList(facts.sheet, folders).list)));
-    }
+    const lists::FindIndex index = lists::FindIndex::ofAllSheets(folders);
     const std::vector<lists::FoundRow> found = index.find(text);
     if (format == Format::Csv) {
         std::size_t widest = 0;

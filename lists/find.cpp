@@ -56,6 +56,15 @@ std::string foldedForFinding(std::string_view text) {
     return out;
 }
 
+FindIndex FindIndex::ofAllSheets(const SheetFolders& folders) {
+    FindIndex index;
+    for (const SheetFacts& facts : sheetCatalogue) {
+        index.add(facts.sheet, std::make_shared<const SheetList>(
+                                   std::move(loadList(facts.sheet, folders).list)));
+    }
+    return index;
+}
+
 void FindIndex::add(Sheet sheet, std::shared_ptr<const SheetList> list) {
     parts_.push_back({sheet, list, rowStarts_.size()});
     for (std::size_t row = 0; row < list->rowCount(); ++row) {

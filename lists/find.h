@@ -36,6 +36,9 @@ public:
     const SheetList& list(Sheet sheet) const;
     std::size_t heldBytes() const; // the folded text and its row starts, for the benchmark
 
+    // Every sheet's list, as the sheets show them.
+    static FindIndex ofAllSheets(const SheetFolders& folders);
+
 private:
     struct Part {
         Sheet sheet;

@@ -1,5 +1,7 @@
 #include "ui/find_box.h"
 
+#include "ui/utf8_text.h"
+
 #include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -13,14 +15,6 @@
 #include <memory>
 
 namespace beltrix::ui {
-
-namespace {
-
-QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 // The hits as the list shows them: "MP DSLAMS, row 3: 3 · Alegarth (384) · ALGR · ...".
 class FoundRowsModel : public QAbstractListModel {
@@ -64,14 +58,11 @@ private:
 };
 
 FindBox::FindBox(const lists::SheetFolders& folders)
-    : field_(new QLineEdit(this)), summary_(new QLabel(this)), hits_(new QListView(this)) {
+    : index_(lists::FindIndex::ofAllSheets(folders)), field_(new QLineEdit(this)),
+      summary_(new QLabel(this)), hits_(new QListView(this)) {
     setObjectName(QStringLiteral("FindBox"));
     setWindowTitle(tr("Find in the sheets"));
     setAttribute(Qt::WA_DeleteOnClose);
-    for (const lists::SheetFacts& facts : lists::sheetCatalogue) {
-        index_.add(facts.sheet, std::make_shared<const lists::SheetList>(
-                                    std::move(lists::loadList(facts.sheet, folders).list)));
-    }
     model_ = new FoundRowsModel(index_, this);
 
     field_->setObjectName(QStringLiteral("FindText"));

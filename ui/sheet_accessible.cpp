@@ -1,6 +1,7 @@
 #include "ui/sheet_accessible.h"
 
 #include "ui/sheet_window.h"
+#include "ui/utf8_text.h"
 
 #include <QAccessibleWidget>
 #include <QHash>
@@ -9,10 +10,6 @@
 
 namespace beltrix::ui {
 namespace {
-
-QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 class SheetTableAccessible;
 

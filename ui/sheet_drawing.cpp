@@ -1,5 +1,7 @@
 #include "ui/sheet_drawing.h"
 
+#include "ui/utf8_text.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -51,10 +53,6 @@ QFont sansFont(int pixels, bool bold = false) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
-}
-
-QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A cell's text on one line: line breaks inside a cell show as blanks.

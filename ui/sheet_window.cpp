@@ -3,6 +3,7 @@
 #include "lists/csv_writer.h"
 #include "ui/find_box.h"
 #include "ui/sheet_accessible.h"
+#include "ui/utf8_text.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -109,10 +110,6 @@ void returnFreeMemory() {
 // it; a box already large enough keeps its size.
 QRect grownToShow(const QRect& box, const QSize& drawing) {
     return {box.topLeft(), box.size().expandedTo(drawing + QSize(2 * border, 2 * border))};
-}
-
-QString qtext(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A cell as spreadsheets paste it: quoted where it holds a tab, a line break or a quote.
