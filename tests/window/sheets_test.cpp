@@ -10,6 +10,7 @@
 // cells; an office's own list from the sheets' folder is shown in the same way, and a file that
 // is no list leaves the built-in list with a notice.
 
+#include "lists/csv_writer.h"
 #include "lists/sheets.h"
 #include "ui/find_box.h"
 #include "ui/main_window.h"
@@ -19,9 +20,12 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -30,6 +34,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <qdrawutil.h>
 #include <qtestspontaneevent.h>
@@ -588,6 +593,76 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
         QTest::keyClick(sheet->windowHandle(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    }
+
+    // The right-click menu's "Export this list as CSV…", taken with its key, asks for a file
+    // named after the sheet and writes the list there with a byte-order mark; cancelling writes
+    // nothing, and a file that cannot be written is named in a message.
+    void exportWritesTheListWhereTheDialogSays() {
+        const SheetSpec& spec = sheetNamed(QStringLiteral("Form5"));
+        SheetWindow* sheet = open(spec);
+        QVERIFY(sheet);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::string expected = beltrix::lists::csvOf(sheet->view()->drawing().list(), true);
+
+        // Opens the menu from the keyboard's menu key and takes the export with its mnemonic.
+        auto exportThroughTheMenu = [&] {
+            QTimer::singleShot(50, sheet, [] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    QTest::keyClick(menu, Qt::Key_E);
+                }
+            });
+            QWidget* viewport = sheet->view()->viewport();
+            const QPoint centre = viewport->rect().center();
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, centre,
+                                    viewport->mapToGlobal(centre));
+            QApplication::sendEvent(sheet->view()->viewport(), &event);
+        };
+
+        struct Case {
+            QString file; // empty: cancel
+            bool written;
+            bool refused;
+        };
+        const Case cases[] = {
+            {folder.filePath(QStringLiteral("exported.csv")), true, false},
+            {QString(), false, false},
+            {folder.filePath(QStringLiteral("no such folder/list.csv")), false, true},
+        };
+        for (const Case& c : cases) {
+            QString proposed;
+            const QList<SeenMessage> messages =
+                guard_.expectFileDialog(exportThroughTheMenu, [&](QFileDialog* dialog) {
+                    proposed = dialog->selectedFiles().value(0);
+                    if (c.file.isEmpty()) {
+                        QTest::keyClick(dialog, Qt::Key_Escape);
+                    } else {
+                        dialog->selectFile(c.file);
+                        QWidget* focused = dialog->focusWidget();
+                        QTest::keyClick(focused ? focused : dialog, Qt::Key_Return);
+                    }
+                });
+            QCOMPARE(QFileInfo(proposed).fileName(),
+                     QString::fromUtf8(beltrix::lists::factsOf(spec.sheet).fileName) +
+                         QStringLiteral(".csv"));
+            if (c.written) {
+                QFile written(c.file);
+                QVERIFY(written.open(QIODevice::ReadOnly));
+                QCOMPARE(written.readAll().toStdString(), expected);
+            }
+            QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+            QCOMPARE(messages.size(), c.refused ? 1 : 0);
+            if (c.refused) {
+                // The dialog settles the path it returns; the message names the file in it.
+                const QString text = messages.first().text;
+                QVERIFY2(text.startsWith(QStringLiteral("The list could not be saved as ")) &&
+                             text.contains(QDir::toNativeSeparators(
+                                 QStringLiteral("no such folder/list.csv: "))),
+                         qPrintable(text));
+                QCOMPARE(messages.first().icon, QMessageBox::Warning);
+            }
+        }
     }
 
     // An office's own list, as a spreadsheet saves it, replaces the built-in one: the title names

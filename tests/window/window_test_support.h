@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QObject>
@@ -81,6 +82,16 @@ public:
         return std::exchange(seen_, {});
     }
 
+    // Runs the action and gives each file dialog that comes up before it returns to `answer`,
+    // which picks a file or cancels; message boxes are answered as by expectMessages.
+    QList<SeenMessage> expectFileDialog(const std::function<void()>& action,
+                                        const std::function<void(QFileDialog*)>& answer) {
+        fileDialogAnswer_ = answer;
+        QList<SeenMessage> seen = expectMessages(action, Dismissal::OkButton);
+        fileDialogAnswer_ = {};
+        return seen;
+    }
+
     QStringList takeUnexpected() { return std::exchange(unexpected_, {}); }
 
 private:
@@ -131,6 +142,16 @@ private:
             return;
         }
         busy_ = true;
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && fileDialogAnswer_) {
+            QPointer<QFileDialog> guarded(dialog);
+            fileDialogAnswer_(dialog);
+            if (!guarded.isNull() && guarded->isVisible()) {
+                unexpected_ << describe(guarded) + QStringLiteral(" stayed up after its answer");
+                forceShut(guarded);
+            }
+            busy_ = false;
+            return;
+        }
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!expecting_ || box == nullptr) {
             unexpected_ << describe(modal);
@@ -164,6 +185,7 @@ private:
     bool expecting_ = false;
     Dismissal how_ = Dismissal::OkButton;
     std::function<void()> whileShown_;
+    std::function<void(QFileDialog*)> fileDialogAnswer_;
     QList<SeenMessage> seen_;
     QStringList unexpected_;
 };
