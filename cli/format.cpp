@@ -3,17 +3,28 @@
 #include "calc/dslam_layout.h"
 #include "calc/shown_text.h"
 
+#include <algorithm>
+#include <array>
+
 namespace beltrix::cli {
 namespace {
 
 // A cell of a CSV row: shown as text answers show it, so that each answer stays one line for
 // line-based tools, and quoted where it holds a comma or a quote.
-void appendCsvCell(std::string_view text, std::string& out) {
-    bool plain = true; // printable ASCII with no comma or quote, as nearly every cell is
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        plain = plain && u >= 0x20 && u < 0x7F && c != ',' && c != '"';
+// The bytes a CSV cell may hold as they stand: printable ASCII but the comma and the quote.
+constexpr std::array<bool, 256> plainCsvByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) {
+        plain[std::size_t(c)] = c != ',' && c != '"';
     }
+    return plain;
+}();
+
+void appendCsvCell(std::string_view text, std::string& out) {
+    // As nearly every cell is.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return plainCsvByte[static_cast<unsigned char>(c)];
+    });
     if (plain) {
         out += text;
         return;

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace beltrix::cli {
@@ -14,14 +16,17 @@ namespace {
 
 // Printable ASCII other than the quote and the backslash, which JSON takes as it stands: nearly
 // every request, and every notice and error.
-bool needsNoEscape(std::string_view text) {
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7F || c == '"' || c == '\\') {
-            return false;
-        }
+constexpr std::array<bool, 256> plainJsonByte = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) {
+        plain[std::size_t(c)] = c != '"' && c != '\\';
     }
-    return true;
+    return plain;
+}();
+
+bool needsNoEscape(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return plainJsonByte[static_cast<unsigned char>(c)]; });
 }
 
 void appendJsonString(std::string_view text, std::string& out) {

@@ -225,8 +225,8 @@ void Answerer::clear(std::string_view input) {
     answer_.notice.clear();
     answer_.warning.clear();
     answer_.error.clear();
-    answer_.site.clear();
-    answer_.ip.clear();
+    answer_.site = {};
+    answer_.ip = {};
     answer_.innerVlanFound = false;
     answer_.innerVlanAsTyped = false;
     answer_.readWhole.reset();
@@ -322,10 +322,9 @@ void Answerer::readFields(const ClickOutcome& outcome) {
         }
     }
     if (calculator_ == CalculatorKind::Dslam && sites_ != nullptr) {
-        for (const lists::DslamSite& site : sites_->of(engine_.work().dslamVlan)) {
-            answer_.site += (answer_.site.empty() ? "" : "; ") + site.site;
-            answer_.ip += (answer_.ip.empty() ? "" : "; ") + site.ip;
-        }
+        const lists::DslamSites::Joined& joined = sites_->joinedOf(engine_.work().dslamVlan);
+        answer_.site = joined.sites;
+        answer_.ip = joined.ips;
     }
 }
 

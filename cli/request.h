@@ -47,9 +47,10 @@ struct Answer {
     std::string warning; // why the line the answer names cannot exist, or an input was read in part
     std::string error;   // why there is no answer; empty when answered
     // Where the DSLAM of a dslam answer stands, by the DSLAM lists: its site and its address,
-    // each DSLAM list's row that has its VLAN parted by "; "; empty when no list has it.
-    std::string site;
-    std::string ip;
+    // each DSLAM list's row that has its VLAN parted by "; "; empty when no list has it. They
+    // view the DSLAM lists the answerer was given.
+    std::string_view site;
+    std::string_view ip;
     bool innerVlanFound = false;   // the inner VLAN is the answer, not an input
     bool innerVlanAsTyped = false; // the inner VLAN is the input, unchanged
     // The value whose text the window's calculation read whole (a typed tag block); it read every

@@ -44,8 +44,16 @@ void DslamSites::add(Sheet sheet, const SheetList& list) {
         int number = 0;
         const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
         if (error == std::errc() && end == cell.data() + cell.size() && !cell.empty()) {
-            sites_[number].push_back({sheet, std::string(trimmed(list.cell(row, *site))),
-                                      std::string(trimmed(list.cell(row, *ip)))});
+            const DslamSite& added =
+                sites_[number].emplace_back(sheet, std::string(trimmed(list.cell(row, *site))),
+                                            std::string(trimmed(list.cell(row, *ip))));
+            Joined& joined = joined_[number];
+            const std::string_view parting = joined.sites.empty() ? "" : "; ";
+            joined.sites.append(parting).append(added.site);
+            joined.ips.append(parting).append(added.ip);
+            if (number >= 0 && std::size_t(number) < joinedByVlan_.size()) {
+                joinedByVlan_[std::size_t(number)] = &joined;
+            }
         }
     }
 }
@@ -54,6 +62,16 @@ const std::vector<DslamSite>& DslamSites::of(int dslamVlan) const {
     static const std::vector<DslamSite> none;
     const auto found = sites_.find(dslamVlan);
     return found == sites_.end() ? none : found->second;
+}
+
+const DslamSites::Joined& DslamSites::joinedOf(int dslamVlan) const {
+    static const Joined none;
+    if (dslamVlan >= 0 && std::size_t(dslamVlan) < joinedByVlan_.size()) {
+        const Joined* joined = joinedByVlan_[std::size_t(dslamVlan)];
+        return joined ? *joined : none;
+    }
+    const auto found = joined_.find(dslamVlan);
+    return found == joined_.end() ? none : found->second;
 }
 
 std::string describeSite(const DslamSite& site) {

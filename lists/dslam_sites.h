@@ -23,13 +23,28 @@ class DslamSites {
 public:
     // Reads the lists as the sheets show them.
     explicit DslamSites(const SheetFolders& folders);
+    // The table by VLAN points into the joined texts: not to be copied.
+    DslamSites(const DslamSites&) = delete;
+    DslamSites& operator=(const DslamSites&) = delete;
     // From lists already read, for the tests.
     void add(Sheet sheet, const SheetList& list);
 
     const std::vector<DslamSite>& of(int dslamVlan) const;
 
+    // Every site of a VLAN as one text, parted by "; ", and their addresses likewise; empty
+    // where no list has the VLAN. Kept joined, since beltrix-calc gives them with every answer.
+    struct Joined {
+        std::string sites;
+        std::string ips;
+    };
+    const Joined& joinedOf(int dslamVlan) const;
+
 private:
     std::map<int, std::vector<DslamSite>> sites_;
+    std::map<int, Joined> joined_;
+    // joined_ by VLAN for the twelve-bit VLANs, which every DSLAM VLAN is: looked up once an
+    // answer, so without the search.
+    std::vector<const Joined*> joinedByVlan_ = std::vector<const Joined*>(4096, nullptr);
 };
 
 // "Douskaby, 10.97.178.228 (3M DSLAMS)": a site as one line of text.

@@ -195,6 +195,9 @@ TEST(DslamSites, EveryListThatNamesTheVlan) {
               "Nenorahaven, 10.29.137.192 (RASK-P2 CONNECTED DSLAMS)");
     EXPECT_EQ(describeSite(sites.of(2002)[1]), "Douskaby, 10.97.178.228 (3M DSLAMS)");
     EXPECT_TRUE(sites.of(2018).empty());
+    EXPECT_EQ(sites.joinedOf(2002).sites, "Nenorahaven; Douskaby");
+    EXPECT_EQ(sites.joinedOf(2002).ips, "10.29.137.192; 10.97.178.228");
+    EXPECT_TRUE(sites.joinedOf(2018).sites.empty() && sites.joinedOf(2018).ips.empty());
 
     DslamSites office(SheetFolders{});
     SheetList list;
@@ -205,6 +208,7 @@ TEST(DslamSites, EveryListThatNamesTheVlan) {
     office.add(Sheet::MpDslams, list);
     ASSERT_EQ(office.of(2018).size(), 1u);
     EXPECT_EQ(office.of(2018)[0].site, "Home");
+    EXPECT_EQ(office.joinedOf(2018).ips, "10.0.0.1");
     SheetList noAddress;
     noAddress.header = {"Site", "VLAN"};
     noAddress.addRow(std::vector<std::string>{"Nowhere", "2019"});
