@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
 #include <QToolTip>
@@ -400,9 +402,16 @@ void SheetWindow::copySelectedRow() const {
 }
 
 void SheetWindow::exportList() {
-    const QString file = QFileDialog::getSaveFileName(this, tr("Export this list as CSV"),
-                                                      qtext(lists::factsOf(sheet_).fileName) +
-                                                          QStringLiteral(".csv"),
+    // The first export goes to the user's documents (or home, where there is no such folder);
+    // later ones to where the last one went.
+    static QString folder = [] {
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        return QDir(documents).exists() ? documents : QDir::homePath();
+    }();
+    const QString proposed =
+        QDir(folder).filePath(qtext(lists::factsOf(sheet_).fileName) + QStringLiteral(".csv"));
+    const QString file = QFileDialog::getSaveFileName(this, tr("Export this list as CSV"), proposed,
                                                       tr("CSV files (*.csv);;All files (*)"));
     if (file.isEmpty()) {
         return;
@@ -414,7 +423,9 @@ void SheetWindow::exportList() {
         QMessageBox::warning(this, QStringLiteral("BELTRIX"),
                              tr("The list could not be saved as %1: %2")
                                  .arg(QDir::toNativeSeparators(file), out.errorString()));
+        return;
     }
+    folder = QFileInfo(file).absolutePath();
 }
 
 Sheets::Sheets(lists::SheetFolders folders, QObject* parent)

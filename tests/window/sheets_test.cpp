@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -646,6 +647,15 @@ private slots:
             QCOMPARE(QFileInfo(proposed).fileName(),
                      QString::fromUtf8(beltrix::lists::factsOf(spec.sheet).fileName) +
                          QStringLiteral(".csv"));
+            // The first export is proposed in the user's documents, or at home where there are
+            // none; the later ones where the first went.
+            const QString documents =
+                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            const QString proposedFolder = &c != cases ? QFileInfo(cases[0].file).absolutePath()
+                                           : QDir(documents).exists() ? documents
+                                                                      : QDir::homePath();
+            QCOMPARE(QFileInfo(proposed).absolutePath(),
+                     QFileInfo(proposedFolder).absoluteFilePath());
             if (c.written) {
                 QFile written(c.file);
                 QVERIFY(written.open(QIODevice::ReadOnly));
