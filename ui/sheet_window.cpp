@@ -280,7 +280,14 @@ void SheetView::keyPressEvent(QKeyEvent* event) {
         }
         return;
     }
-    if (event->key() == Qt::Key_Home) {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        // The context menu's key on desktops whose keyboards have no Menu key, as the Menu key
+        // itself opens it: in the middle of the view.
+        const QPoint middle = viewport()->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle,
+                               viewport()->mapToGlobal(middle));
+        contextMenuEvent(&menu);
+    } else if (event->key() == Qt::Key_Home) {
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMinimum);
     } else if (event->key() == Qt::Key_End) {
         verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);

@@ -596,7 +596,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
     }
 
-    // The right-click menu's "Export this list as CSV…", taken with its key, asks for a file
+    // The context menu's "Export this list as CSV…", opened and taken with keys, asks for a file
     // named after the sheet and writes the list there with a byte-order mark; cancelling writes
     // nothing, and a file that cannot be written is named in a message.
     void exportWritesTheListWhereTheDialogSays() {
@@ -607,18 +607,14 @@ private slots:
         QVERIFY(folder.isValid());
         const std::string expected = beltrix::lists::csvOf(sheet->view()->drawing().list(), true);
 
-        // Opens the menu from the keyboard's menu key and takes the export with its mnemonic.
+        // Opens the menu with Shift+F10 and takes the export with its mnemonic.
         auto exportThroughTheMenu = [&] {
             QTimer::singleShot(50, sheet, [] {
                 if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                     QTest::keyClick(menu, Qt::Key_E);
                 }
             });
-            QWidget* viewport = sheet->view()->viewport();
-            const QPoint centre = viewport->rect().center();
-            QContextMenuEvent event(QContextMenuEvent::Keyboard, centre,
-                                    viewport->mapToGlobal(centre));
-            QApplication::sendEvent(sheet->view()->viewport(), &event);
+            QTest::keyClick(sheet->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
         };
 
         struct Case {
