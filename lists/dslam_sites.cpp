@@ -44,9 +44,10 @@ void DslamSites::add(Sheet sheet, const SheetList& list) {
         int number = 0;
         const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
         if (error == std::errc() && end == cell.data() + cell.size() && !cell.empty()) {
-            const DslamSite& added =
-                sites_[number].emplace_back(sheet, std::string(trimmed(list.cell(row, *site))),
-                                            std::string(trimmed(list.cell(row, *ip))));
+            std::vector<DslamSite>& ofVlan = sites_[number];
+            ofVlan.push_back({sheet, std::string(trimmed(list.cell(row, *site))),
+                              std::string(trimmed(list.cell(row, *ip)))});
+            const DslamSite& added = ofVlan.back();
             Joined& joined = joined_[number];
             const std::string_view parting = joined.sites.empty() ? "" : "; ";
             joined.sites.append(parting).append(added.site);
