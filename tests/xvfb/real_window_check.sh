@@ -21,6 +21,8 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Any other command that fails ends the check with its line, not in silence.
+trap 'fail "line $LINENO: \"$BASH_COMMAND\" failed"' ERR
 
 start_window_manager
 

@@ -25,6 +25,8 @@ cleanup() {
 trap cleanup EXIT
 
 fail() { echo "FAIL ($size at $scale): $*" >&2; exit 1; }
+# Any other command that fails ends the check with its line, not in silence.
+trap 'fail "line $LINENO: \"$BASH_COMMAND\" failed"' ERR
 
 start_window_manager
 
@@ -35,13 +37,20 @@ pids+=($app)
 
 window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" | head -n 1) ||
     fail "the BELTRIX window did not appear"
-sleep 1 # the window is fitted to the screen once its frame is known
 
-# The frame: the client area and the window manager's extents around it (left right top bottom).
+# The frame: the window manager's extents around the client area (left right top bottom). A
+# loaded machine (the sanitizer build) may be slow to frame the window, so they are waited for.
+extents=""
+for _ in $(seq 100); do
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null |
+        sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
+    [ -n "$extents" ] && break
+    sleep 0.1
+done
+[ -n "$extents" ] || fail "the window manager gives no frame extents"
+read -r left right top bottom <<<"$extents"
+sleep 1 # the window is fitted to the screen once its frame is known
 client_geometry "$window"
-read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
-    sed -n 's/.*= *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1 \2 \3 \4/p')
-[ -n "${bottom:-}" ] || fail "the window manager gives no frame extents"
 frame_left=$((X - left))
 frame_top=$((Y - top))
 frame_right=$((X + WIDTH + right))
