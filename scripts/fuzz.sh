@@ -107,6 +107,13 @@ for i in "${!targets[@]}"; do
         echo "$target: ${runs:-?} executions in ${took:-$seconds} s, ${coverage:-coverage ?}, nothing found"
         continue
     fi
+    # libFuzzer ends with 72 when it is interrupted (Ctrl+C, or kill -INT to stop a long run).
+    if [ "$status" -eq 72 ] && [ "${#kept[@]}" -eq 0 ] &&
+        grep -q 'libFuzzer: run interrupted' "$log"; then
+        failed=1
+        echo "$target: interrupted after ${runs:-?} executions, ${coverage:-coverage ?}, nothing found"
+        continue
+    fi
     failed=1
     echo "$target: ${runs:-?} executions, FOUND A FAULT (libFuzzer exit status $status)"
     # The broken property (it may take several lines, up to libFuzzer's report), or else the
