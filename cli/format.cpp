@@ -4,24 +4,16 @@
 #include "calc/shown_text.h"
 
 #include <algorithm>
-#include <array>
 
 namespace beltrix::cli {
 namespace {
 
+constexpr std::array<bool, 256> plainCsvByte = plainBytesBut(',', '"');
+
 // A cell of a CSV row: shown as text answers show it, so that each answer stays one line for
 // line-based tools, and quoted where it holds a comma or a quote.
-// The bytes a CSV cell may hold as they stand: printable ASCII but the comma and the quote.
-constexpr std::array<bool, 256> plainCsvByte = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x7F; ++c) {
-        plain[std::size_t(c)] = c != ',' && c != '"';
-    }
-    return plain;
-}();
-
 void appendCsvCell(std::string_view text, std::string& out) {
-    // As nearly every cell is.
+    // Printable ASCII with no comma or quote, as nearly every cell is, stands as it is.
     const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
         return plainCsvByte[static_cast<unsigned char>(c)];
     });

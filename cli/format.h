@@ -5,9 +5,19 @@
 
 #include "cli/request.h"
 
+#include <array>
 #include <string>
 
 namespace beltrix::cli {
+
+// The bytes a format writes as they stand: printable ASCII but the two it must mark.
+constexpr std::array<bool, 256> plainBytesBut(char first, char second) {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c) {
+        plain[std::size_t(c)] = c != first && c != second;
+    }
+    return plain;
+}
 
 enum class Format { Text, Csv, Json };
 

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 namespace beltrix::cli {
@@ -16,13 +15,7 @@ namespace {
 
 // Printable ASCII other than the quote and the backslash, which JSON takes as it stands: nearly
 // every request, and every notice and error.
-constexpr std::array<bool, 256> plainJsonByte = [] {
-    std::array<bool, 256> plain{};
-    for (int c = 0x20; c < 0x7F; ++c) {
-        plain[std::size_t(c)] = c != '"' && c != '\\';
-    }
-    return plain;
-}();
+constexpr std::array<bool, 256> plainJsonByte = plainBytesBut('"', '\\');
 
 bool needsNoEscape(std::string_view text) {
     return std::all_of(text.begin(), text.end(),

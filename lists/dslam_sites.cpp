@@ -44,11 +44,11 @@ void DslamSites::add(Sheet sheet, const SheetList& list) {
         int number = 0;
         const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
         if (error == std::errc() && end == cell.data() + cell.size() && !cell.empty()) {
-            std::vector<DslamSite>& ofVlan = sites_[number];
-            ofVlan.push_back({sheet, std::string(trimmed(list.cell(row, *site))),
-                              std::string(trimmed(list.cell(row, *ip)))});
-            const DslamSite& added = ofVlan.back();
-            Joined& joined = joined_[number];
+            OfVlan& ofVlan = byVlan_[number];
+            ofVlan.sites.push_back({sheet, std::string(trimmed(list.cell(row, *site))),
+                                    std::string(trimmed(list.cell(row, *ip)))});
+            const DslamSite& added = ofVlan.sites.back();
+            Joined& joined = ofVlan.joined;
             const std::string_view parting = joined.sites.empty() ? "" : "; ";
             joined.sites.append(parting).append(added.site);
             joined.ips.append(parting).append(added.ip);
@@ -59,10 +59,15 @@ void DslamSites::add(Sheet sheet, const SheetList& list) {
     }
 }
 
+const DslamSites::OfVlan* DslamSites::find(int dslamVlan) const {
+    const auto found = byVlan_.find(dslamVlan);
+    return found == byVlan_.end() ? nullptr : &found->second;
+}
+
 const std::vector<DslamSite>& DslamSites::of(int dslamVlan) const {
     static const std::vector<DslamSite> none;
-    const auto found = sites_.find(dslamVlan);
-    return found == sites_.end() ? none : found->second;
+    const OfVlan* found = find(dslamVlan);
+    return found ? found->sites : none;
 }
 
 const DslamSites::Joined& DslamSites::joinedOf(int dslamVlan) const {
@@ -71,8 +76,8 @@ const DslamSites::Joined& DslamSites::joinedOf(int dslamVlan) const {
         const Joined* joined = joinedByVlan_[std::size_t(dslamVlan)];
         return joined ? *joined : none;
     }
-    const auto found = joined_.find(dslamVlan);
-    return found == joined_.end() ? none : found->second;
+    const OfVlan* found = find(dslamVlan);
+    return found ? found->joined : none;
 }
 
 std::string describeSite(const DslamSite& site) {

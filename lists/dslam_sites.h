@@ -40,10 +40,15 @@ public:
     const Joined& joinedOf(int dslamVlan) const;
 
 private:
-    std::map<int, std::vector<DslamSite>> sites_;
-    std::map<int, Joined> joined_;
-    // joined_ by VLAN for the twelve-bit VLANs, which every DSLAM VLAN is: looked up once an
-    // answer, so without the search.
+    struct OfVlan {
+        std::vector<DslamSite> sites;
+        Joined joined;
+    };
+    const OfVlan* find(int dslamVlan) const;
+
+    std::map<int, OfVlan> byVlan_;
+    // The joined texts by VLAN for the twelve-bit VLANs, which every DSLAM VLAN is: looked up
+    // once an answer, so without the search.
     std::vector<const Joined*> joinedByVlan_ = std::vector<const Joined*>(4096, nullptr);
 };
 
